@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds with warnings as errors and runs every test, then runs the
+# tests once more in the AddressSanitizer/UndefinedBehaviorSanitizer build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+
+cmake --preset release -S "$root" -DMOLVEX_WERROR=ON
+cmake --build "$root/build/release" -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset asan -S "$root" -DMOLVEX_WERROR=ON
+cmake --build "$root/build/asan" -j "$jobs"
+ctest --preset asan -j "$jobs"

@@ -1,0 +1,123 @@
+#pragma once
+
+// The display the game draws on: a software rasterizer over two 640x350 pages
+// of palette indices, with the classic BGI operation names. It knows nothing
+// of windows or SDL; a backend presents the visual page.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace molvex {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+constexpr int kPageCount = 2;
+constexpr int kPaletteSize = 16;
+constexpr int kHardwareColourCount = 64;
+
+// BGI's constants keep their classic values and unscoped names so that the
+// drawing code reads like the original calls: SetTextJustify(CenterText, TopText).
+enum FillStyle : int { EmptyFill = 0, SolidFill = 1, CloseDotFill = 11 };
+enum PutOp : int { CopyPut = 0, XORPut = 1 };
+enum FontId : int { DefaultFont = 0, TriplexFont = 1 };
+enum TextDirection : int { HorizDir = 0, VertDir = 1 };
+enum TextJustify : int { LeftText = 0, CenterText = 1, RightText = 2, BottomText = 0, TopText = 2 };
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A GetImage buffer: a rectangle of palette indices, row by row.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+class GraphicsDevice {
+ public:
+  GraphicsDevice();
+
+  // SetGraphMode(1): both pages cleared, palette and drawing state back to defaults.
+  void SetGraphMode();
+
+  void SetActivePage(int page);
+  void SetVisualPage(int page);
+  int ActivePage() const { return activePage; }
+  int VisualPage() const { return visualPage; }
+  void ClearDevice();
+
+  void SetColor(int colour);
+  int GetColor() const { return colour; }
+  void SetFillStyle(FillStyle style, int fillColour);
+  void SetWriteMode(PutOp mode);
+
+  // Corners are inclusive; Bar draws no outline. Coordinates outside the page are clipped.
+  void Bar(int x1, int y1, int x2, int y2);
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Line(int x1, int y1, int x2, int y2);
+  void PutPixel(int x, int y, int colour);
+  // Radius in horizontal pixels; the vertical radius is radius * 0.729 so the
+  // circle looks round on a 4:3 screen.
+  void Circle(int x, int y, int radius);
+
+  int ImageSize(int x1, int y1, int x2, int y2) const;
+  // Fills image (reusing its storage) with the active page's rectangle.
+  void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
+  void PutImage(int x, int y, const Image& image, PutOp op);
+
+  void SetTextStyle(FontId font, TextDirection direction, int size);
+  void SetUserCharSize(int multX, int divX, int multY, int divY);
+  void SetTextJustify(TextJustify horizontal, TextJustify vertical);
+  void OutTextXY(int x, int y, const std::string& text);
+  int TextWidth(const std::string& text) const;
+  int TextHeight(const std::string& text) const;
+
+  // Sets the RGB (components 0..63) of a hardware colour number 0..63.
+  void SetRGBPalette(int hardwareColour, int r, int g, int b);
+
+  // Read side, for backends, tests and the runner.
+  uint8_t PixelAt(int page, int x, int y) const;
+  const uint8_t* PagePixels(int page) const;
+  // RGB (0..63 components) that palette index 0..15 shows right now.
+  Rgb PaletteColour(int index) const;
+  // RGB converted to 0..255 (x255/63, rounded) as presented on screen.
+  Rgb PresentedColour(int index) const;
+  // Counters that grow whenever a page's pixels or the palette change, so a
+  // presenter can skip frames that look the same as the last one.
+  uint64_t PageVersion(int page) const { return pageVersion[page]; }
+  uint64_t PaletteVersion() const { return paletteVersion; }
+
+ private:
+  struct TextState;
+  void Plot(int x, int y, int colour);
+
+  std::array<std::vector<uint8_t>, kPageCount> pages;
+  std::array<uint64_t, kPageCount> pageVersion{};
+  std::array<Rgb, kHardwareColourCount> hardwareColours{};
+  uint64_t paletteVersion = 0;
+  int activePage = 0;
+  int visualPage = 0;
+  int colour = 15;
+  FillStyle fillStyle = SolidFill;
+  int fillColour = 15;
+  PutOp writeMode = CopyPut;
+  FontId font = DefaultFont;
+  TextDirection direction = HorizDir;
+  int charSize = 1;
+  bool userCharSize = false;
+  int multX = 1, divX = 1, multY = 1, divY = 1;
+  TextJustify justifyH = LeftText;
+  TextJustify justifyV = TopText;
+};
+
+// Palette index to hardware colour number: 0..5 and 7 map to themselves,
+// 6 to 20 (brown), 8..15 to 56..63.
+int HardwareColourOfIndex(int index);
+
+}  // namespace molvex

@@ -1,0 +1,70 @@
+#pragma once
+
+// Everything the game asks of the machine besides drawing: keys, speaker,
+// clock, console and the display's lifetime. Two backends implement it: SDL
+// for players and headless for tests. Every wait of the game is one of these
+// calls, and at each 60 Hz refresh reached inside one of them the backend
+// presents the visual page if it changed.
+
+#include <cstdint>
+#include <string>
+
+namespace molvex {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // InitGraph: opens the window (or its stand-in). On failure returns false
+  // and puts the library's message in errorMessage.
+  virtual bool InitGraph(std::string& errorMessage) = 0;
+  // CloseGraph and RestoreCrtMode in one: the window goes away.
+  virtual void CloseGraph() = 0;
+
+  // Never waits long: true while a key byte is pending, including the second
+  // byte of an extended key. With nothing pending it may sleep up to ~1 ms.
+  virtual bool KeyAvailable() = 0;
+  // Waits for a key byte. Extended keys give 0, then their scan code.
+  virtual uint8_t ReadKeyCode() = 0;
+
+  // Values up to 18 Hz are ignored: the sounding tone goes on unchanged.
+  virtual void StartTone(uint16_t hz) = 0;
+  virtual void StopTone() = 0;
+  virtual void DelayMs(uint16_t ms) = 0;
+
+  // Hundredths field of the time of day, 0..99.
+  virtual int ClockHundredths() = 0;
+  // Milliseconds since midnight, for seeding the random generator.
+  virtual uint32_t TimeOfDayMs() = 0;
+  // A monotonic clock for pacing, in microseconds since start-up.
+  virtual uint64_t MonotonicMicros() = 0;
+  // Waits (presenting at refreshes) until MonotonicMicros() reaches micros.
+  virtual void WaitUntilMicros(uint64_t micros) = 0;
+
+  // Called by FlipPage before it changes the visual page: if a flip already
+  // happened since the last refresh, waits for the next refresh, so every page
+  // shown is on screen for at least one frame.
+  virtual void BeforeFlip() = 0;
+  // FlipPage calls this right after the flip.
+  virtual void AfterFlip() = 0;
+
+  virtual void SetTextColour(int colour) = 0;
+  virtual void WriteConsoleText(const std::string& text, bool lineEnd) = 0;
+  virtual void SetBreakCheck(bool enabled) = 0;
+};
+
+// Thrown from a Platform wait when the player closes the window or the
+// process is asked to end (SIGTERM, SIGHUP). The shell ends as after "Exit".
+struct QuitRequest {};
+
+// Thrown by the headless backend when a run reaches its stop time. Nothing in
+// the game catches it: the runner reports the state at that moment.
+struct RunStopped {};
+
+// Thrown to end the program with an exit status (display failure, start-up
+// file errors, a failed final save). Caught only by the entry point.
+struct ProgramExit {
+  int status;
+};
+
+}  // namespace molvex

@@ -1,0 +1,2 @@
+// The SDL2 backend lands here.
+namespace molvex {}

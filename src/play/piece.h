@@ -1,0 +1,46 @@
+#pragma once
+
+// A piece is a 4x4 box of block cells at a well position.
+
+#include <array>
+#include <cstdint>
+
+namespace molvex {
+
+struct Program;
+
+struct BoxCell {
+  bool occupied = false;
+  int16_t connectionKind = 0;
+  int16_t orientation = 0;
+};
+
+// Indexed [column 1..4][row 1..4].
+struct PieceBox {
+  std::array<std::array<BoxCell, 4>, 4> cells{};
+  BoxCell& At(int column, int row) { return cells[column - 1][row - 1]; }
+  const BoxCell& At(int column, int row) const { return cells[column - 1][row - 1]; }
+};
+
+// The falling piece and the next piece.
+struct PieceState {
+  PieceBox currentBox;
+  PieceBox nextBox;
+  int16_t pieceKind = 0;
+  int16_t nextKind = 0;
+  uint8_t pieceColour = 1;
+  uint8_t nextColour = 1;
+  int16_t pieceColumn = 6;
+  int16_t pieceRow = -1;
+  int16_t previousColumn = 6;
+  int16_t previousRow = -1;
+};
+
+void NewPiece(Program& program);
+void PromoteNext(Program& program);
+bool PieceResting(const Program& program);
+void DrawPiece(Program& program, int colour);
+void ErasePiece(Program& program);
+void LockPiece(Program& program, int colour);
+
+}  // namespace molvex

@@ -1,0 +1,49 @@
+#pragma once
+
+// The playing grid, indexed [column -16..28][row -1..22]. Walls, floor and
+// the obstacle cells outside the walls are occupied cells, so no movement
+// test needs a bounds check.
+
+#include <array>
+#include <cstdint>
+
+namespace molvex {
+
+struct Program;
+
+struct Cell {
+  uint8_t colour = 0;
+  uint8_t occupied = 0;
+  uint8_t connectionKind = 0;
+  uint8_t orientation = 0;
+};
+
+class Well {
+ public:
+  static constexpr int kFirstColumn = -16;
+  static constexpr int kLastColumn = 28;
+  static constexpr int kFirstRow = -1;
+  static constexpr int kLastRow = 22;
+  static constexpr int kColumns = kLastColumn - kFirstColumn + 1;
+  static constexpr int kRows = kLastRow - kFirstRow + 1;
+
+  static constexpr bool Contains(int column, int row) {
+    return column >= kFirstColumn && column <= kLastColumn && row >= kFirstRow && row <= kLastRow;
+  }
+  Cell& At(int column, int row) { return cells[Index(column, row)]; }
+  const Cell& At(int column, int row) const { return cells[Index(column, row)]; }
+  // Outside the grid counts as empty.
+  bool Occupied(int column, int row) const {
+    return Contains(column, row) && At(column, row).occupied != 0;
+  }
+
+ private:
+  static constexpr int Index(int column, int row) {
+    return (column - kFirstColumn) * kRows + (row - kFirstRow);
+  }
+  std::array<Cell, kColumns * kRows> cells{};
+};
+
+void ResetWell(Program& program);
+
+}  // namespace molvex

@@ -1,0 +1,24 @@
+#pragma once
+
+// Copies of the background under each cell a game can erase: the only
+// allocation of a game, made at its start and freed at its end.
+
+#include "platform/graphics.h"
+
+namespace molvex {
+
+struct Program;
+
+struct BackgroundTiles {
+  static constexpr int kFirstColumn = -13;
+  static constexpr int kLastColumn = 23;
+  static constexpr int kFirstRow = 1;
+  static constexpr int kLastRow = 20;
+  Image tiles[kLastColumn - kFirstColumn + 1][kLastRow - kFirstRow + 1];
+  Image& At(int column, int row) { return tiles[column - kFirstColumn][row - kFirstRow]; }
+};
+
+void SaveBackgroundTiles(Program& program);
+void FreeBackgroundTiles(Program& program);
+
+}  // namespace molvex

@@ -1,0 +1,24 @@
+#pragma once
+
+// The screen's cell grid: cell (column, row) covers x = column*18+187 and
+// y = row*12+45, 18 by 12 pixels.
+
+namespace molvex {
+
+struct Program;
+
+struct RenderState {
+  int visiblePage = 0;
+  bool xHalfShift = false;  // half a cell left: x = column*18+178
+  bool yHalfShift = false;  // half a cell down: y = row*12+51
+};
+
+constexpr int CellX(int column) { return column * 18 + 187; }
+constexpr int CellY(int row) { return row * 12 + 45; }
+
+void DrawCellImage(Program& program, int column, int row, int colour, int kind, int orientation,
+                   bool solid);
+void RestoreCell(Program& program, int column, int row);
+void ClearPreview(Program& program);
+
+}  // namespace molvex

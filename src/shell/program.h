@@ -1,0 +1,66 @@
+#pragma once
+
+// The one object that holds every program-wide record. main creates it once;
+// each test creates a fresh one. Operations take it by reference.
+
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "play/game_state.h"
+#include "play/piece.h"
+#include "play/piece_sequence.h"
+#include "play/well.h"
+#include "render/background_tiles.h"
+#include "render/block_images.h"
+#include "render/cell_drawing.h"
+#include "render/colour_schemes.h"
+#include "rows/level_height_screen.h"
+#include "rows/starting_rows.h"
+#include "settings/high_scores.h"
+#include "settings/key_bindings.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "shell/main_menu.h"
+
+namespace molvex {
+
+struct Program {
+  Program(Platform& platform, GraphicsDevice& gfx) : platform(platform), gfx(gfx) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Platform& platform;
+  GraphicsDevice& gfx;
+  Random random;
+
+  GameState game;
+  Well well;
+  PieceState piece;
+  PieceSequence sequence;
+  KeepMap keepMap;
+  LevelChoice levelChoice;
+
+  Settings settings;
+  KeyBindings keyBindings;
+  HighScoreTable highScores;
+  SettingsFile settingsFile;
+
+  BlockImages images;
+  ColourSchemes colourSchemes;
+  BackgroundTiles backgroundTiles;
+  RenderState render;
+
+  MenuState menu;
+  // Which screen is running, for the runner's state report: title menu
+  // options controls topten about level play gameover name exited.
+  const char* screen = "title";
+};
+
+// Shared shortcuts to the platform, named as the game calls them.
+inline int RandomBelow(Program& program, int n) { return program.random.Below(n); }
+void SeedRandomFromClock(Program& program);
+
+// The whole program from start-up to shutdown; returns the exit status.
+int RunProgram(Program& program);
+
+}  // namespace molvex
