@@ -1,0 +1,10 @@
+#include "rows/row_clearing.h"
+
+#include "shell/program.h"
+
+namespace molvex {
+
+// Placeholder until row clearing lands: no rows are removed.
+void ClearFullRows(Program&) {}
+
+}  // namespace molvex

@@ -1,0 +1,37 @@
+#include "rows/scoring.h"
+
+#include "shell/program.h"
+
+namespace molvex {
+
+void CountFallStep(Program& program) {
+  GameState& game = program.game;
+  if (game.dropCountdown > 0) --game.dropCountdown;
+}
+
+void AddQuickDropBonus(Program& program) {
+  GameState& game = program.game;
+  if (game.dropCountdown >= 11) {
+    game.piecePoints += 10;
+  } else if (game.dropCountdown >= 1) {
+    game.piecePoints += 5;
+  }
+}
+
+void AddLandingPoints(Program& program) {
+  GameState& game = program.game;
+  game.piecePoints += 5 * game.level;
+  if (!game.previewShown) game.piecePoints += 5;
+}
+
+void CollectPiecePoints(Program& program) {
+  GameState& game = program.game;
+  game.dropCountdown = 20;
+  // The panels and the tables are laid out for at most six digits: the score
+  // stops at its limit instead of running past it.
+  const int32_t sum = game.score + game.piecePoints;
+  game.score = sum > kScoreLimit ? kScoreLimit : sum;
+  game.piecePoints = 5;
+}
+
+}  // namespace molvex
