@@ -51,6 +51,8 @@ class Platform {
   virtual void SetTextColour(int colour) = 0;
   virtual void WriteConsoleText(const std::string& text, bool lineEnd) = 0;
   virtual void SetBreakCheck(bool enabled) = 0;
+  // Start-up and save failures go to standard error, apart from the banner.
+  virtual void WriteErrorText(const std::string& text) = 0;
 };
 
 // Thrown from a Platform wait when the player closes the window or the

@@ -74,6 +74,8 @@ class HeadlessPlatform : public Platform {
   void SetTextColour(int colour) override;
   void WriteConsoleText(const std::string& text, bool lineEnd) override;
   void SetBreakCheck(bool enabled) override;
+  void WriteErrorText(const std::string& text) override;
+  const std::string& ErrorText() const { return errors; }
 
  private:
   void AdvanceTo(uint64_t micros);
@@ -94,6 +96,7 @@ class HeadlessPlatform : public Platform {
   std::vector<ToneEvent> toneLog;
   uint16_t currentTone = 0;
   std::string console;
+  std::string errors;
   int textColour = 7;
   std::vector<uint8_t> presentedPixels;
   std::array<Rgb, kPaletteSize> presentedPalette{};
