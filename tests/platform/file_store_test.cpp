@@ -1,0 +1,207 @@
+#include "platform/file_store.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace molvex {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Entries(const std::string& directory) {
+  std::set<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_ino;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/molvex-file-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    file = dir + "/HIGH.MLV";
+  }
+  void TearDown() override {
+    chmod(dir.c_str(), 0700);
+    for (const std::string& name : Entries(dir)) unlink((dir + "/" + name).c_str());
+    rmdir(dir.c_str());
+  }
+
+  // Permission bits do not stop root, so the permission cases run in a child
+  // that has given up root for an ordinary user. Returns the child's result.
+  int AsOrdinaryUser(const std::function<int()>& action) {
+    if (geteuid() != 0) return action();
+    chown(dir.c_str(), kNobody, kNobody);
+    if (access(file.c_str(), F_OK) == 0) chown(file.c_str(), kNobody, kNobody);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeFds[0]);
+      int result = -1;
+      if (setgid(kNobody) == 0 && setuid(kNobody) == 0) result = action();
+      [[maybe_unused]] ssize_t ignored = write(pipeFds[1], &result, sizeof result);
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    int result = -1;
+    const bool got = read(pipeFds[0], &result, sizeof result) == sizeof result;
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    return got ? result : -1;
+  }
+
+  std::string dir;
+  std::string file;
+};
+
+TEST_F(FileStoreTest, WrittenBytesReadBackAndNoTemporaryIsLeft) {
+  const std::string bytes = std::string("j\r\nl\r\n\0binary\xff", 14);
+  ASSERT_EQ(WriteFileAtomically(file, bytes), 0);
+  const FileReadResult read = ReadWholeFile(file, 1024);
+  EXPECT_EQ(read.status, FileReadResult::Ok);
+  EXPECT_EQ(read.bytes, bytes);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
+}
+
+TEST_F(FileStoreTest, ReplacementKeepsThePermissionsOfTheOldFile) {
+  Spit(file, "old contents that are longer");
+  chmod(file.c_str(), 0640);
+  ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
+  EXPECT_EQ(Slurp(file), "new");
+  EXPECT_EQ(ModeOf(file), 0640u);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
+}
+
+TEST_F(FileStoreTest, NewFileIsAPlainReadWriteFile) {
+  ASSERT_EQ(WriteFileAtomically(file, "x"), 0);
+  const mode_t mode = ModeOf(file);
+  EXPECT_EQ(mode & 0600, 0600u);
+  EXPECT_EQ(mode & 0111, 0u);
+}
+
+TEST_F(FileStoreTest, WritingThroughASymbolicLinkKeepsTheLink) {
+  const std::string real = dir + "/real.mlv";
+  Spit(real, "old");
+  ASSERT_EQ(symlink(real.c_str(), file.c_str()), 0);
+  ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
+  struct stat info {};
+  ASSERT_EQ(lstat(file.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(Slurp(real), "new");
+}
+
+TEST_F(FileStoreTest, MissingDirectoryIsAnErrorNumber) {
+  EXPECT_EQ(WriteFileAtomically(dir + "/no/such/HIGH.MLV", "x"), ENOENT);
+  EXPECT_TRUE(Entries(dir).empty());
+}
+
+TEST_F(FileStoreTest, LockedDirectoryWithWritableFileIsRewrittenInPlace) {
+  Spit(file, "the old contents, longer than the new ones");
+  chmod(file.c_str(), 0644);
+  const ino_t before = InodeOf(file);
+  chmod(dir.c_str(), 0555);
+  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Slurp(file), "new");
+  EXPECT_EQ(InodeOf(file), before);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
+}
+
+TEST_F(FileStoreTest, LockedDirectoryAndReadOnlyFileGiveAnErrorAndLeaveTheFile) {
+  Spit(file, "keep me");
+  chmod(file.c_str(), 0444);
+  chmod(dir.c_str(), 0555);
+  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(Slurp(file), "keep me");
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
+}
+
+TEST_F(FileStoreTest, LockedDirectoryWithoutTheFileGivesTheDirectoryError) {
+  chmod(dir.c_str(), 0555);
+  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_TRUE(Entries(dir).empty());
+}
+
+TEST_F(FileStoreTest, ReadTellsMissingFromUnreadableAndTooLarge) {
+  EXPECT_EQ(ReadWholeFile(file, 100).status, FileReadResult::Missing);
+  EXPECT_EQ(ReadWholeFile(dir + "/no/such", 100).status, FileReadResult::Missing);
+
+  const FileReadResult directory = ReadWholeFile(dir, 100);
+  EXPECT_EQ(directory.status, FileReadResult::Unreadable);
+  EXPECT_EQ(directory.error, EISDIR);
+
+  Spit(file, std::string(100, 'a'));
+  EXPECT_EQ(ReadWholeFile(file, 100).status, FileReadResult::Ok);
+  const FileReadResult large = ReadWholeFile(file, 99);
+  EXPECT_EQ(large.status, FileReadResult::TooLarge);
+  EXPECT_TRUE(large.bytes.empty());
+
+  Spit(file, "");
+  const FileReadResult empty = ReadWholeFile(file, 100);
+  EXPECT_EQ(empty.status, FileReadResult::Ok);
+  EXPECT_EQ(empty.bytes, "");
+}
+
+TEST_F(FileStoreTest, FileWithoutReadPermissionIsUnreadable) {
+  Spit(file, "secret");
+  chmod(file.c_str(), 0200);
+  const int result = AsOrdinaryUser([&] {
+    const FileReadResult read = ReadWholeFile(file, 100);
+    return read.status == FileReadResult::Unreadable ? read.error : 1000 + read.status;
+  });
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, EACCES);
+}
+
+TEST_F(FileStoreTest, FifoIsUnreadableInsteadOfBlocking) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  const FileReadResult read = ReadWholeFile(file, 100);
+  EXPECT_EQ(read.status, FileReadResult::Unreadable);
+}
+
+}  // namespace
+}  // namespace molvex
