@@ -4,6 +4,7 @@
 // script, a log of every tone, and the presented frame kept for screenshots.
 // A run is reproducible: the same script and start time give the same game.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/headless/key_script.h"
 #include "platform/platform.h"
 
 namespace molvex {
@@ -18,29 +20,35 @@ namespace molvex {
 struct ToneEvent {
   uint64_t micros;  // virtual time since start
   uint16_t hz;      // 0 for silence
+  bool operator==(const ToneEvent&) const = default;
 };
 
-// One keystroke (one or two bytes) that becomes available at a virtual time.
-struct ScriptedKey {
-  uint64_t micros;
-  std::vector<uint8_t> bytes;
+// Console output in the colour it was written in.
+struct ConsoleRun {
+  int colour;
+  std::string text;
 };
 
 class HeadlessPlatform : public Platform {
  public:
   static constexpr uint32_t kNoonMs = 12u * 3600u * 1000u;
+  static constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
 
   explicit HeadlessPlatform(GraphicsDevice& gfx, uint32_t startTimeOfDayMs = kNoonMs);
 
-  // Scripting. Keys queued for a time already passed arrive at once.
+  // Scripting. Keys queued for a time already passed arrive at the next wait.
   void QueueKey(const ScriptedKey& key);
   // Parses a key script (the runner's format); its clock starts at the
-  // current virtual time. Returns false and sets error on a bad token.
+  // current virtual time. Returns false and sets error on a bad token, and
+  // then queues nothing.
   bool QueueScript(const std::string& script, std::string& error);
-  // The run throws RunStopped from the first wait at or after this time.
+  // The first wait at or after this time stops the run: the stop handler is
+  // called if there is one, else RunStopped is thrown.
   void SetStopAtMicros(uint64_t micros) { stopAtMicros = micros; }
-  // Serve mode: called instead of throwing when the stop time is reached; it
-  // may move the stop time on (or throw RunStopped itself).
+  uint64_t StopAtMicros() const { return stopAtMicros; }
+  // Serve mode: called at the stop time instead of throwing; it may move the
+  // stop time on (or throw RunStopped itself). If it leaves the stop time
+  // where it was, RunStopped is thrown.
   void SetStopHandler(std::function<void()> handler) { stopHandler = std::move(handler); }
   // Called at each virtual refresh after presenting (screenshots at set times).
   void SetRefreshHandler(std::function<void(uint64_t micros)> handler) {
@@ -49,12 +57,22 @@ class HeadlessPlatform : public Platform {
 
   uint64_t NowMicros() const { return nowMicros; }
   const std::vector<ToneEvent>& ToneLog() const { return toneLog; }
+  // Plain console text, line ends as "\n"; ConsoleRuns keeps the colours.
   const std::string& ConsoleText() const { return console; }
+  const std::vector<ConsoleRun>& ConsoleRuns() const { return consoleRuns; }
+  const std::string& ErrorText() const { return errors; }
   bool DisplayOpen() const { return displayOpen; }
+  bool BreakCheck() const { return breakCheck; }
   // What the last refresh put on screen: palette indices and the 16 colours.
   const std::vector<uint8_t>& PresentedPixels() const { return presentedPixels; }
   const std::array<Rgb, kPaletteSize>& PresentedPalette() const { return presentedPalette; }
+  // How many refreshes found a changed screen and presented it.
+  uint64_t PresentCount() const { return presentCount; }
+  // Key bytes typed and not yet read, and keystrokes still to come.
   int PendingKeyBytes() const;
+  std::size_t ScriptedKeysLeft() const { return script.size(); }
+  // Keystrokes lost because the 15-keystroke buffer was full.
+  uint64_t DroppedKeystrokes() const { return droppedKeystrokes; }
   // Makes InitGraph fail with this message (display-failure tests).
   void FailInitGraph(const std::string& message) { initGraphError = message; }
 
@@ -75,12 +93,15 @@ class HeadlessPlatform : public Platform {
   void WriteConsoleText(const std::string& text, bool lineEnd) override;
   void SetBreakCheck(bool enabled) override;
   void WriteErrorText(const std::string& text) override;
-  const std::string& ErrorText() const { return errors; }
 
  private:
-  void AdvanceTo(uint64_t micros);
+  static uint64_t RefreshMicros(uint64_t index);
+  void AdvanceTo(uint64_t micros, bool wakeOnKey = false);
+  void Refresh();
   void Present();
+  void ReachStopTime();
   void DeliverDueKeys();
+  int WaitingKeystrokes() const;
 
   GraphicsDevice& gfx;
   uint32_t startTimeOfDayMs;
@@ -89,18 +110,24 @@ class HeadlessPlatform : public Platform {
   uint64_t nextRefreshIndex = 1;
   bool flippedSinceRefresh = false;
   bool displayOpen = false;
+  bool breakCheck = true;
   std::string initGraphError;
-  std::deque<ScriptedKey> script;               // not yet typed
-  std::deque<std::vector<uint8_t>> keyBuffer;   // typed, not yet read (15 keystrokes)
-  std::size_t keyByteOffset = 0;                // bytes of keyBuffer.front() already read
+  std::deque<ScriptedKey> script;              // not yet typed, in time order
+  std::deque<std::vector<uint8_t>> keyBuffer;  // typed, not yet read
+  std::size_t keyByteOffset = 0;               // bytes of keyBuffer.front() already read
+  uint64_t droppedKeystrokes = 0;
   std::vector<ToneEvent> toneLog;
-  uint16_t currentTone = 0;
   std::string console;
+  std::vector<ConsoleRun> consoleRuns;
   std::string errors;
   int textColour = 7;
   std::vector<uint8_t> presentedPixels;
   std::array<Rgb, kPaletteSize> presentedPalette{};
-  uint64_t presentedVersion = UINT64_MAX;
+  bool presentedOnce = false;
+  int presentedPage = 0;
+  uint64_t presentedPageVersion = 0;
+  uint64_t presentedPaletteVersion = 0;
+  uint64_t presentCount = 0;
   std::function<void()> stopHandler;
   std::function<void(uint64_t)> refreshHandler;
 };
