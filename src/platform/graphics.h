@@ -66,14 +66,19 @@ class GraphicsDevice {
   // circle looks round on a 4:3 screen.
   void Circle(int x, int y, int radius);
 
+  // Bytes the rectangle takes in the 16-colour planar layout: a 4-byte size
+  // header, then four bit planes per row.
   int ImageSize(int x1, int y1, int x2, int y2) const;
   // Fills image (reusing its storage) with the active page's rectangle.
   void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
   void PutImage(int x, int y, const Image& image, PutOp op);
 
+  // A new style drops any user character size: the font is back at its plain size.
   void SetTextStyle(FontId font, TextDirection direction, int size);
+  // Scales the stroked font by multX/divX across and multY/divY up, in place of the size.
   void SetUserCharSize(int multX, int divX, int multY, int divY);
   void SetTextJustify(TextJustify horizontal, TextJustify vertical);
+  // Text is always drawn in copy mode, whatever the write mode.
   void OutTextXY(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
@@ -94,8 +99,12 @@ class GraphicsDevice {
   uint64_t PaletteVersion() const { return paletteVersion; }
 
  private:
-  struct TextState;
+  uint8_t* ActivePixels() { return pages[activePage].data(); }
   void Plot(int x, int y, int colour);
+  void PlotXor(int x, int y, int colour);
+  void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);
+  void PlotSpan(int x1, int x2, int y, int colour, PutOp op);
+  void ResetState();
 
   std::array<std::vector<uint8_t>, kPageCount> pages;
   std::array<uint64_t, kPageCount> pageVersion{};

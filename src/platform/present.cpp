@@ -1,0 +1,17 @@
+#include "platform/present.h"
+
+#include <array>
+
+namespace molvex {
+
+void ConvertPageToArgb(const GraphicsDevice& gfx, int page, uint32_t* out) {
+  std::array<uint32_t, kPaletteSize> argb{};
+  for (int index = 0; index < kPaletteSize; ++index) {
+    const Rgb rgb = gfx.PresentedColour(index);
+    argb[index] = 0xFF000000u | (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b;
+  }
+  const uint8_t* pixels = gfx.PagePixels(page);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] = argb[pixels[i] & 15];
+}
+
+}  // namespace molvex
