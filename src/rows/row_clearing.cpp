@@ -1,10 +1,131 @@
 #include "rows/row_clearing.h"
 
+#include "render/cell_drawing.h"
+#include "render/page_flip.h"
+#include "rows/four_row_flight.h"
+#include "rows/link_cutting.h"
+#include "rows/scoring.h"
 #include "shell/program.h"
 
 namespace molvex {
 
-// Placeholder until row clearing lands: no rows are removed.
-void ClearFullRows(Program&) {}
+namespace {
+
+constexpr int kBottomRow = 20;
+constexpr int kWipeStepMs = 28;
+constexpr int kFourRows = 4;
+
+bool SoundOn(const Program& program) { return program.settings.soundOn == 1; }
+
+void DrawWellCell(Program& program, int column, int row) {
+  const Cell& cell = program.well.At(column, row);
+  DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
+                program.settings.solidPieces);
+}
+
+// Hidden rows are never drawn: a row there would land on the well's frame.
+void RefreshIfOccupied(Program& program, int column, int row) {
+  if (row >= 1 && program.well.Occupied(column, row)) DrawWellCell(program, column, row);
+}
+
+// One page's share of a wipe step: the two cells of every removed row.
+void WipeCells(Program& program, const RowSlots& slots, int step) {
+  for (int i = 0; i < 4; ++i) {
+    const int row = slots.rows[i];
+    if (row == 0) continue;
+    const int below = i == 0 ? 0 : slots.rows[i - 1];
+    const int above = i == 3 ? 0 : slots.rows[i + 1];
+    RestoreCell(program, 6 - step, row);
+    RestoreCell(program, 7 + step, row);
+    RefreshRowNeighbours(program, row, below, above, step);
+  }
+}
+
+void PlayTick(Program& program) {
+  if (!SoundOn(program)) return;
+  program.platform.StartTone(100);
+  program.platform.DelayMs(3);
+  program.platform.StopTone();
+}
+
+// The rows are wiped from the middle of the well outwards, two columns per step.
+void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
+  const int lastStep = 6 - program.settings.leftColumn;
+  const auto stepDelay = static_cast<uint16_t>(kWipeStepMs - clearSpeedup);
+  for (int step = 0; step <= lastStep; ++step) {
+    for (int page = 0; page < 2; ++page) {
+      WipeCells(program, slots, step);
+      FlipPage(program);
+    }
+    PlayTick(program);
+    program.platform.DelayMs(stepDelay);
+  }
+  program.platform.DelayMs(stepDelay);
+}
+
+// Only cells that changed their occupied flag or that are occupied now are
+// touched; the rest already show the right thing.
+void Redraw(Program& program, const Well& before, int lowestRemoved) {
+  const int lastRow = lowestRemoved == kBottomRow ? kBottomRow : lowestRemoved + 1;
+  for (int page = 0; page < 2; ++page) {
+    for (int row = 1; row <= lastRow; ++row) {
+      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
+           ++column) {
+        if (program.well.Occupied(column, row)) {
+          DrawWellCell(program, column, row);
+        } else if (before.Occupied(column, row)) {
+          RestoreCell(program, column, row);
+        }
+      }
+    }
+    FlipPage(program);
+  }
+}
+
+// A buzz: a rising and a falling tone interleaved with a low one, about 0.3 s.
+void PlaySweep(Program& program) {
+  Platform& platform = program.platform;
+  for (int f = 51; f <= 151; ++f) {
+    platform.StartTone(static_cast<uint16_t>(f - 50));
+    platform.DelayMs(1);
+    platform.StartTone(static_cast<uint16_t>(152 - f));
+    platform.DelayMs(1);
+    platform.StartTone(30);
+    platform.DelayMs(1);
+  }
+}
+
+}  // namespace
+
+void RefreshRowNeighbours(Program& program, int row, int below, int above, int step) {
+  const int columns[] = {6 - step, 7 + step};
+  if (below == 0 && row != kBottomRow) {
+    for (int column : columns) RefreshIfOccupied(program, column, row + 1);
+  }
+  if (above == 0) {
+    for (int column : columns) RefreshIfOccupied(program, column, row - 1);
+  }
+}
+
+void RemoveRows(Program& program, const RowSlots& slots) {
+  CutLinksAroundRows(program.well, program.settings, slots);
+  Wipe(program, slots, ClearSpeedup(slots));
+  // The well still held the removed rows during the wipe; they were only
+  // erased from the screen.
+  const Well before = program.well;
+  PackRows(program.well, program.settings, slots);
+  Redraw(program, before, slots.rows[0]);
+}
+
+void ClearFullRows(Program& program) {
+  const RowSlots slots = FindFullRows(program.well, program.settings);
+  if (slots.rows[0] == 0) return;
+  RemoveRows(program, slots);
+  if (SoundOn(program)) PlaySweep(program);
+  program.platform.StopTone();
+  const int removed = slots.Count();
+  AddClearedRows(program, removed);
+  if (removed == kFourRows) FourRowFlight(program);
+}
 
 }  // namespace molvex

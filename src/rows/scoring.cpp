@@ -4,6 +4,12 @@
 
 namespace molvex {
 
+namespace {
+
+constexpr int16_t kRowFactor[] = {1, 2, 5, 10, 20};
+
+}  // namespace
+
 void CountFallStep(Program& program) {
   GameState& game = program.game;
   if (game.dropCountdown > 0) --game.dropCountdown;
@@ -22,6 +28,12 @@ void AddLandingPoints(Program& program) {
   GameState& game = program.game;
   game.piecePoints += 5 * game.level;
   if (!game.previewShown) game.piecePoints += 5;
+}
+
+void AddClearedRows(Program& program, int rows) {
+  GameState& game = program.game;
+  game.lines = static_cast<int16_t>(game.lines + rows);
+  game.piecePoints = static_cast<int16_t>(game.piecePoints * kRowFactor[rows]);
 }
 
 void CollectPiecePoints(Program& program) {

@@ -13,6 +13,9 @@ void AddQuickDropBonus(Program& program);
 // At the landing, before rows are cleared: 5 per level, 5 more with the
 // preview hidden.
 void AddLandingPoints(Program& program);
+// Rows removed by one landing count towards lines and multiply the piece's
+// points by 2, 5, 10 or 20 for one to four rows.
+void AddClearedRows(Program& program, int rows);
 // After rows are cleared: the piece's points go to the score, which stops at
 // its limit, and the per-piece values start again (panels are redrawn by the caller).
 void CollectPiecePoints(Program& program);

@@ -1,0 +1,37 @@
+#include "rows/flight_path.h"
+
+#include <cmath>
+
+namespace molvex {
+
+namespace {
+
+// The grid the dot is tested against: outside it the dot always shows.
+constexpr int kFirstTestedColumn = -6;
+constexpr int kLastTestedColumn = 18;
+constexpr int kLastTestedRow = 22;
+constexpr int kClosedBackground = 1;
+
+bool InsideClosedBand(const Settings& settings, int x) {
+  return 167 + 18 * settings.leftColumn < x && x < 205 + 18 * settings.rightColumn;
+}
+
+}  // namespace
+
+int FlightYAfter(int x) { return 300 - static_cast<int>(std::lround(std::sqrt(50.0 * x))); }
+
+// Integer division truncates towards zero, the same as truncating the real quotient.
+int FlightCellColumn(int x) { return (x - 185) / 18; }
+int FlightCellRow(int y) { return (y - 45) / 12; }
+
+bool FlightDotHidden(const Well& well, const Settings& settings, int x, int y) {
+  if (settings.backgroundType == kClosedBackground && InsideClosedBand(settings, x)) return true;
+  const int column = FlightCellColumn(x);
+  const int row = FlightCellRow(y);
+  if (column < kFirstTestedColumn || column > kLastTestedColumn || row > kLastTestedRow) {
+    return false;
+  }
+  return well.Occupied(column, row);
+}
+
+}  // namespace molvex

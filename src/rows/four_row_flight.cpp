@@ -1,0 +1,85 @@
+#include "rows/four_row_flight.h"
+
+#include <cstdint>
+
+#include "rows/flight_path.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+// Page flips cost nothing here, so the steps are paced by the clock instead:
+// about 2 s for the whole flight, whatever the machine.
+constexpr uint64_t kStepMicros = 3000;
+
+// The flight flips far more often than the screen refreshes; waiting for a
+// refresh at every flip would stretch it to ten seconds. The pages are
+// exchanged exactly as FlipPage does, without that wait.
+void FlipWithoutWaiting(Program& program) {
+  RenderState& render = program.render;
+  render.visiblePage = 1 - render.visiblePage;
+  program.gfx.SetActivePage(1 - render.visiblePage);
+  program.gfx.SetVisualPage(render.visiblePage);
+  program.platform.AfterFlip();
+}
+
+void PutDot(Program& program, int x, int y) {
+  program.gfx.PutImage(x, y, program.images.dotImage, XORPut);
+}
+
+struct PreviousDot {
+  int x = kFlightNoDotX;
+  int y = kFlightNoDotY;
+  bool onDrawingPage = true;  // still to be erased from the page being drawn
+};
+
+void ShowDot(Program& program, PreviousDot& previous, int x, int y) {
+  PutDot(program, x, y);
+  FlipWithoutWaiting(program);
+  if (previous.onDrawingPage) {
+    PutDot(program, previous.x, previous.y);
+  } else {
+    previous.onDrawingPage = true;
+  }
+  previous.x = x;
+  previous.y = y;
+}
+
+void HideDot(Program& program, PreviousDot& previous) {
+  FlipWithoutWaiting(program);
+  if (previous.onDrawingPage) {
+    PutDot(program, previous.x, previous.y);
+    previous.onDrawingPage = false;
+    FlipWithoutWaiting(program);
+  }
+}
+
+}  // namespace
+
+void FourRowFlight(Program& program) {
+  Platform& platform = program.platform;
+  const uint64_t start = platform.MonotonicMicros();
+  PreviousDot previous;
+  int y = kFlightStartY;
+  for (int x = 1; x <= kFlightSteps; ++x) {
+    platform.WaitUntilMicros(start + static_cast<uint64_t>(x - 1) * kStepMicros);
+    if (FlightDotHidden(program.well, program.settings, x, y)) {
+      HideDot(program, previous);
+    } else {
+      ShowDot(program, previous, x, y);
+    }
+    y = FlightYAfter(x);
+  }
+  platform.WaitUntilMicros(start + kFlightSteps * kStepMicros);
+  platform.StopTone();
+  // The last step is always shown (it lies right of the grid), so the page
+  // being drawn is clean and the shown one holds the last dot: drawing it
+  // twice here and once after the flip leaves both pages clean.
+  PutDot(program, previous.x, previous.y);
+  PutDot(program, kFlightSteps, y);
+  FlipWithoutWaiting(program);
+  PutDot(program, kFlightSteps, y);
+}
+
+}  // namespace molvex

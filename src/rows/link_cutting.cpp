@@ -1,0 +1,43 @@
+#include "rows/link_cutting.h"
+
+namespace molvex {
+
+namespace {
+
+// Empty cells are cut too; their pairs are never drawn.
+void CutRow(Well& well, const Settings& settings, int row, const std::array<LinkCut, 8>& rules) {
+  for (int column = settings.leftColumn - 1; column <= settings.rightColumn + 2; ++column) {
+    ApplyLinkCut(well.At(column, row), rules);
+  }
+}
+
+}  // namespace
+
+void ApplyLinkCut(Cell& cell, const std::array<LinkCut, 8>& rules) {
+  for (const LinkCut& rule : rules) {
+    if (cell.connectionKind == rule.kindBefore && cell.orientation == rule.orientationBefore) {
+      cell.connectionKind = rule.kindAfter;
+      cell.orientation = rule.orientationAfter;
+      return;
+    }
+  }
+}
+
+void CutLinksAbove(Well& well, const Settings& settings, int row) {
+  CutRow(well, settings, row - 1, kCutDownwardLink);
+}
+
+void CutLinksBelow(Well& well, const Settings& settings, int row) {
+  CutRow(well, settings, row + 1, kCutUpwardLink);
+}
+
+void CutLinksAroundRows(Well& well, const Settings& settings, const RowSlots& slots) {
+  for (int16_t row : slots.rows) {
+    if (row != 0) CutLinksAbove(well, settings, row);
+  }
+  for (int16_t row : slots.rows) {
+    if (row != 0) CutLinksBelow(well, settings, row);
+  }
+}
+
+}  // namespace molvex

@@ -1,0 +1,85 @@
+#include "rows/row_removal.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kTopVisibleRow = 1;
+constexpr int kBottomRow = 20;
+constexpr int kSpeedupPerRow = 7;
+// The rows rebuilt by packing; the hidden rows above them keep their cells.
+constexpr int kFirstWrittenRow = 1;
+// Packing empties up to four rows at the top, the walls included; the wall
+// rows that could have been emptied are built again.
+constexpr int kLastRebuiltWallRow = 4;
+
+void PackColumn(Well& well, const RowSlots& slots, int column) {
+  std::array<Cell, Well::kRows> packed{};
+  int target = Well::kLastRow;
+  for (int row = Well::kLastRow; row >= Well::kFirstRow; --row) {
+    if (!slots.Holds(row)) packed[target-- - Well::kFirstRow] = well.At(column, row);
+  }
+  // Rows left over at the top received nothing: they stay empty.
+  for (int row = kFirstWrittenRow; row <= Well::kLastRow; ++row) {
+    well.At(column, row) = packed[row - Well::kFirstRow];
+  }
+}
+
+}  // namespace
+
+int RowSlots::Count() const {
+  int count = 0;
+  for (int16_t row : rows) count += row != 0 ? 1 : 0;
+  return count;
+}
+
+bool RowSlots::Holds(int row) const {
+  if (row == 0) return false;
+  for (int16_t slot : rows) {
+    if (slot == row) return true;
+  }
+  return false;
+}
+
+bool RowFull(const Well& well, const Settings& settings, int row) {
+  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    if (!well.Occupied(column, row)) return false;
+  }
+  return true;
+}
+
+RowSlots FindFullRows(const Well& well, const Settings& settings) {
+  RowSlots slots;
+  int next = 0;
+  for (int row = kBottomRow; row >= kTopVisibleRow; --row) {
+    if (!RowFull(well, settings, row)) continue;
+    slots.rows[next] = static_cast<int16_t>(row);
+    if (next < 3) ++next;
+  }
+  return slots;
+}
+
+int ClearSpeedup(const RowSlots& slots) {
+  int clearSpeedup = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (slots.rows[i] == 0) continue;
+    if (i == 0 && slots.rows[i] == kBottomRow) continue;
+    clearSpeedup += kSpeedupPerRow;
+  }
+  return clearSpeedup;
+}
+
+void PackRows(Well& well, const Settings& settings, const RowSlots& slots) {
+  for (int column = settings.leftColumn - 1; column <= settings.rightColumn + 2; ++column) {
+    PackColumn(well, slots, column);
+  }
+  const int wallColumns[] = {settings.leftColumn - 1, settings.rightColumn + 1,
+                             settings.rightColumn + 2};
+  for (int column : wallColumns) {
+    for (int row = kFirstWrittenRow; row <= kLastRebuiltWallRow; ++row) {
+      well.At(column, row).occupied = 1;
+    }
+  }
+}
+
+}  // namespace molvex

@@ -1,0 +1,110 @@
+#include "rows/four_row_flight.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "rows/flight_path.h"
+#include "rows/test_wells.h"
+
+namespace molvex {
+namespace {
+
+using testing::EmptyWell;
+using testing::GameTypeSettings;
+
+// The dot's position at every step, x = 1..630.
+std::vector<int> FlightHeights() {
+  std::vector<int> heights{kFlightStartY};
+  for (int x = 1; x < kFlightSteps; ++x) heights.push_back(FlightYAfter(x));
+  return heights;
+}
+
+std::vector<int> HiddenSteps(const Well& well, const Settings& settings) {
+  const std::vector<int> heights = FlightHeights();
+  std::vector<int> hidden;
+  for (int x = 1; x <= kFlightSteps; ++x) {
+    if (FlightDotHidden(well, settings, x, heights[x - 1])) hidden.push_back(x);
+  }
+  return hidden;
+}
+
+std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<int> steps;
+  for (auto [first, last] : ranges) {
+    for (int x = first; x <= last; ++x) steps.push_back(x);
+  }
+  return steps;
+}
+
+TEST(FlightPath, RisesFromTheLowerLeftAlongARoundedSquareRoot) {
+  const std::vector<int> heights = FlightHeights();
+  EXPECT_EQ(heights[0], 340);
+  EXPECT_EQ(heights[1], 293);    // 300 - round(7.07)
+  EXPECT_EQ(heights[154], 212);  // x = 155: 300 - round(87.75)
+  EXPECT_EQ(heights[198], 201);  // x = 199: 300 - round(99.499)
+  EXPECT_EQ(heights[199], 200);  // x = 200: 300 - round(99.75)
+  EXPECT_EQ(heights[629], 123);
+  EXPECT_EQ(FlightYAfter(630), 123);
+  for (int x = 2; x < kFlightSteps; ++x) EXPECT_LE(heights[x], heights[x - 1]) << x;
+}
+
+TEST(FlightPath, CellGridTruncatesTowardsZero) {
+  EXPECT_EQ(FlightCellColumn(167), -1);
+  EXPECT_EQ(FlightCellColumn(168), 0);
+  EXPECT_EQ(FlightCellColumn(202), 0);
+  EXPECT_EQ(FlightCellColumn(203), 1);
+  EXPECT_EQ(FlightCellColumn(59), -7);
+  EXPECT_EQ(FlightCellColumn(60), -6);
+  EXPECT_EQ(FlightCellColumn(630), 24);
+  EXPECT_EQ(FlightCellRow(123), 6);
+  EXPECT_EQ(FlightCellRow(152), 8);
+  EXPECT_EQ(FlightCellRow(153), 9);
+}
+
+// With only the fixed cells in the well, the dot hides behind the heading
+// bars of the side boxes and the walls; the "Closed" backdrop adds the well.
+TEST(FlightPath, HidesBehindWallsHeadingBarsAndTheClosedWell) {
+  struct Case {
+    bool extended;
+    int backgroundType;
+    std::vector<int> hidden;
+  };
+  const Case cases[] = {
+      {false, 0, Ranges({{155, 199}, {203, 220}, {401, 509}})},
+      {false, 1, Ranges({{155, 199}, {203, 220}, {204, 402}, {401, 509}})},
+      {true, 0, Ranges({{150, 167}, {437, 509}})},
+      {true, 1, Ranges({{150, 167}, {168, 438}, {437, 509}})},
+  };
+  for (const Case& c : cases) {
+    Settings settings = GameTypeSettings(c.extended);
+    settings.backgroundType = static_cast<int8_t>(c.backgroundType);
+    std::vector<int> expected = c.hidden;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(HiddenSteps(EmptyWell(settings), settings), expected)
+        << "extended " << c.extended << ", background " << c.backgroundType;
+  }
+}
+
+// A block of the well hides the dot over its own cell and nowhere else.
+TEST(FlightPath, HidesBehindABlockOnlyOverItsCell) {
+  const Settings settings = GameTypeSettings(false);
+  const Well empty = EmptyWell(settings);
+  Well well = empty;
+  well.At(5, 11).occupied = 1;  // column 5 covers x = 275..292; the path is in row 11 there
+  const std::vector<int> before = HiddenSteps(empty, settings);
+  std::vector<int> added;
+  for (int x : HiddenSteps(well, settings)) {
+    if (!std::binary_search(before.begin(), before.end(), x)) added.push_back(x);
+  }
+  ASSERT_FALSE(added.empty());
+  for (int x : added) {
+    EXPECT_GE(x, 275);
+    EXPECT_LE(x, 292);
+  }
+}
+
+}  // namespace
+}  // namespace molvex
