@@ -15,6 +15,9 @@ struct BackgroundTiles {
   static constexpr int kFirstRow = 1;
   static constexpr int kLastRow = 20;
   Image tiles[kLastColumn - kFirstColumn + 1][kLastRow - kFirstRow + 1];
+  static constexpr bool Contains(int column, int row) {
+    return column >= kFirstColumn && column <= kLastColumn && row >= kFirstRow && row <= kLastRow;
+  }
   Image& At(int column, int row) { return tiles[column - kFirstColumn][row - kFirstRow]; }
 };
 

@@ -11,6 +11,13 @@ struct Program;
 
 constexpr int kBlockImageWidth = 18;
 constexpr int kBlockImageHeight = 12;
+constexpr int kBlockColourCount = 8;
+
+// Palette index that fills a block of colour 1..8: 1..5 keep their number,
+// 6 and 7 skip the brown of index 6, and 8 (the frames) is index 15.
+constexpr int BlockFillIndex(int blockColour) {
+  return blockColour <= 5 ? blockColour : blockColour == 8 ? 15 : blockColour + 1;
+}
 
 struct BlockImages {
   // [colour 0..15][connectionKind 0..4][orientation 0..4]; only colours 1..8

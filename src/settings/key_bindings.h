@@ -7,6 +7,12 @@
 
 namespace molvex {
 
+// Keys a play action may be bound to: printable ASCII 32..125, Tab and
+// Backspace. Esc stays unbindable so that it always ends a game.
+constexpr bool IsBindableKey(uint8_t code) {
+  return (code >= 32 && code <= 125) || code == 9 || code == 8;
+}
+
 struct KeyBindings {
   uint8_t moveLeft = 'j';
   uint8_t moveRight = 'l';

@@ -1,0 +1,49 @@
+#include "render/background_tiles.h"
+
+#include <utility>
+
+#include "render/block_images.h"
+#include "render/cell_drawing.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+// The cells a game can erase, in the order they are saved and freed: the
+// well, then the inside of the left box, then the inside of the next-piece box.
+template <typename Visit>
+void ForEachTileCell(const Settings& settings, Visit visit) {
+  const int left = settings.leftColumn;
+  const int right = settings.rightColumn;
+  const int ranges[3][4] = {
+      {left, right, 1, 20}, {left - 10, left - 3, 9, 12}, {right + 4, right + 9, 9, 12}};
+  for (const auto& range : ranges) {
+    for (int column = range[0]; column <= range[1]; ++column) {
+      for (int row = range[2]; row <= range[3]; ++row) visit(column, row);
+    }
+  }
+}
+
+}  // namespace
+
+void SaveBackgroundTiles(Program& program) {
+  ForEachTileCell(program.settings, [&](int column, int row) {
+    if (!BackgroundTiles::Contains(column, row)) return;
+    const int x = CellX(column);
+    const int y = CellY(row);
+    program.gfx.GetImage(x, y, x + kBlockImageWidth - 1, y + kBlockImageHeight - 1,
+                         program.backgroundTiles.At(column, row));
+  });
+}
+
+void FreeBackgroundTiles(Program& program) {
+  ForEachTileCell(program.settings, [&](int column, int row) {
+    if (!BackgroundTiles::Contains(column, row)) return;
+    // Swapping with an empty image really gives the storage back.
+    Image empty;
+    std::swap(program.backgroundTiles.At(column, row), empty);
+  });
+}
+
+}  // namespace molvex

@@ -1,0 +1,41 @@
+#include "render/cell_drawing.h"
+
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+bool IsImageSlot(int colour, int kind, int orientation) {
+  return colour >= 0 && colour < 16 && kind >= 0 && kind < 5 && orientation >= 0 && orientation < 5;
+}
+
+}  // namespace
+
+void DrawCellImage(Program& program, int column, int row, int colour, int kind, int orientation,
+                   bool solid) {
+  if (!solid) {
+    kind = 0;
+    orientation = 0;
+  }
+  // Only built images are ever asked for; anything else draws nothing
+  // rather than reading outside the table.
+  if (!IsImageSlot(colour, kind, orientation)) return;
+  const int x = CellX(column) - (program.render.xHalfShift ? 9 : 0);
+  const int y = CellY(row) + (program.render.yHalfShift ? 6 : 0);
+  program.gfx.PutImage(x, y, program.images.blockImages[colour][kind][orientation], CopyPut);
+}
+
+void RestoreCell(Program& program, int column, int row) {
+  if (!BackgroundTiles::Contains(column, row)) return;
+  program.gfx.PutImage(CellX(column), CellY(row), program.backgroundTiles.At(column, row), CopyPut);
+}
+
+void ClearPreview(Program& program) {
+  const int rightColumn = program.settings.rightColumn;
+  for (int column = rightColumn + 4; column <= rightColumn + 9; ++column) {
+    for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
+  }
+}
+
+}  // namespace molvex

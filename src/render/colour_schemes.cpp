@@ -1,0 +1,49 @@
+#include "render/colour_schemes.h"
+
+#include "render/block_images.h"
+#include "render/colour_scheme_table.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kFixedSchemeIndex = -1;
+constexpr int kLastLevelScheme = 4;
+
+void SetIndexColour(GraphicsDevice& gfx, int index, const Rgb& rgb) {
+  gfx.SetRGBPalette(HardwareColourOfIndex(index), rgb.r, rgb.g, rgb.b);
+}
+
+}  // namespace
+
+void FillColourSchemes(Program& program) {
+  ColourSchemes& schemes = program.colourSchemes;
+  for (int colour = 0; colour < 7; ++colour)
+    schemes[kFixedSchemeIndex][colour] = kFixedScheme[colour];
+  for (int scheme = 0; scheme <= kLastLevelScheme; ++scheme) {
+    const SchemeLevels& levels = kLevelSchemeLevels[scheme];
+    const uint8_t abc[3] = {levels.a, levels.b, levels.c};
+    for (int colour = 0; colour < 7; ++colour) {
+      const auto& pick = kSchemePermutation[colour];
+      schemes[scheme][colour] = Rgb{abc[pick[0]], abc[pick[1]], abc[pick[2]]};
+    }
+  }
+}
+
+void SetStartPalette(Program& program) {
+  for (const PaletteEntry& entry : kStartPalette)
+    SetIndexColour(program.gfx, entry.index, entry.rgb);
+}
+
+void ApplyColourScheme(Program& program, bool followSetting) {
+  const int scheme = followSetting ? program.settings.pieceColours - 1 : program.game.schemeIndex;
+  // The settings file and the game only ever produce -1..4; any other value
+  // leaves the palette as it is instead of reading past the table.
+  if (scheme < kFixedSchemeIndex || scheme > kLastLevelScheme) return;
+  for (int colour = 1; colour <= 7; ++colour) {
+    SetIndexColour(program.gfx, BlockFillIndex(colour), program.colourSchemes[scheme][colour - 1]);
+  }
+}
+
+}  // namespace molvex

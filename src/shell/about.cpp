@@ -1,0 +1,29 @@
+#include "render/page_flip.h"
+#include "shell/about_text.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+void ShowAbout(Program& program) {
+  program.screen = "about";
+  GraphicsDevice& gfx = program.gfx;
+  DrawDialogFrame(program);
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetTextJustify(CenterText, CenterText);
+  for (const AboutLine& line : kAboutLines) {
+    gfx.SetColor(line.colour);
+    gfx.OutTextXY(kAboutTextX, line.y, line.text);
+  }
+  FlipPage(program);
+
+  Platform& platform = program.platform;
+  while (platform.KeyAvailable()) platform.ReadKeyCode();
+  platform.ReadKeyCode();
+
+  gfx.SetTextJustify(LeftText, TopText);
+  DrawDialogFrame(program);
+  FlipPage(program);
+}
+
+}  // namespace molvex

@@ -1,0 +1,7 @@
+#include "shell/program.h"
+
+namespace molvex {
+
+void SeedRandomFromClock(Program& program) { program.random.Seed(program.platform.TimeOfDayMs()); }
+
+}  // namespace molvex

@@ -1,0 +1,101 @@
+#include "play/play_game.h"
+#include "render/block_images.h"
+#include "render/colour_schemes.h"
+#include "settings/game_options.h"
+#include "settings/high_scores.h"
+#include "settings/set_controls.h"
+#include "settings/settings_file.h"
+#include "shell/banner.h"
+#include "shell/main_menu.h"
+#include "shell/main_menu_items.h"
+#include "shell/program.h"
+#include "shell/title.h"
+
+namespace molvex {
+
+namespace {
+
+void UseFixedColourScheme(Program& program) {
+  program.game.schemeIndex = -1;
+  ApplyColourScheme(program, false);
+}
+
+void StartUp(Program& program) {
+  program.platform.SetBreakCheck(false);
+  SeedRandomFromClock(program);
+  ResetGame(program);
+  LoadSettingsFile(program);
+  OpenDisplay(program);
+  SetStartPalette(program);
+  UseFixedColourScheme(program);
+  ShowTitle(program);
+  program.sequence[0] = kNoSequence;
+}
+
+void RunMenuChoice(Program& program) {
+  switch (program.menu.menuChoice) {
+    case kMenuStartGame:
+      PlayGame(program);
+      break;
+    case kMenuGameOptions:
+      program.screen = "options";
+      RunGameOptions(program);
+      break;
+    case kMenuSetControls:
+      program.screen = "controls";
+      RunSetControls(program);
+      break;
+    case kMenuHighScores:
+      program.screen = "topten";
+      ShowTopTen(program, 0);
+      break;
+    case kMenuAbout:
+      ShowAbout(program);
+      break;
+    case kMenuExit:
+      program.menu.quitRequested = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void RunMainLoop(Program& program) {
+  while (!program.menu.quitRequested) {
+    // A game or a screen may have changed the piece colours.
+    UseFixedColourScheme(program);
+    RunMainMenu(program);
+    RunMenuChoice(program);
+  }
+}
+
+void ShutDown(Program& program) {
+  CloseSettingsFile(program);
+  program.platform.CloseGraph();
+  PrintBanner(program.platform);
+  program.platform.SetBreakCheck(true);
+}
+
+}  // namespace
+
+int RunProgram(Program& program) {
+  try {
+    // Closing the window or a request to end the process, at the title or
+    // anywhere later, ends the program just as "Exit" does; a game in
+    // progress is simply abandoned.
+    try {
+      StartUp(program);
+      RunMainLoop(program);
+    } catch (const QuitRequest&) {
+      program.menu.quitRequested = true;
+    }
+    ShutDown(program);
+  } catch (const ProgramExit& exit) {
+    program.screen = "exited";
+    return exit.status;
+  }
+  program.screen = "exited";
+  return 0;
+}
+
+}  // namespace molvex

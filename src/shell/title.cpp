@@ -1,0 +1,75 @@
+#include "shell/title.h"
+
+#include "platform/keys.h"
+#include "render/cell_drawing.h"
+#include "render/page_flip.h"
+#include "shell/program.h"
+#include "shell/title_mosaic.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kTypeAheadDiscard = 50;
+constexpr const char* kFirstCredit = "A game by the Molvex contributors";
+// The gap at the front leaves room for the circled mark drawn before it.
+constexpr const char* kSecondCredit = "Copyright      the Molvex team";
+
+void ClearPage(GraphicsDevice& gfx) {
+  gfx.SetFillStyle(EmptyFill, 0);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
+}
+
+void DrawTitleText(GraphicsDevice& gfx) {
+  gfx.SetColor(12);
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetUserCharSize(3, 1, 3, 2);
+  gfx.SetTextJustify(CenterText, CenterText);
+  gfx.OutTextXY(313, 76, "MolVeX");
+
+  gfx.SetColor(6);
+  gfx.SetUserCharSize(2, 3, 3, 7);
+  gfx.OutTextXY(311, 224, "Version 2.0");
+
+  gfx.SetColor(2);
+  gfx.SetUserCharSize(2, 3, 4, 7);
+  gfx.OutTextXY(313, 250, kFirstCredit);
+
+  gfx.SetColor(7);
+  gfx.OutTextXY(312, 280, kSecondCredit);
+  gfx.SetTextJustify(LeftText, CenterText);
+  gfx.OutTextXY(281, 278, "C");
+  gfx.Circle(285, 282, 9);
+}
+
+void DrawMosaic(Program& program) {
+  program.render.xHalfShift = true;
+  for (const MosaicCell& cell : kTitleMosaic) {
+    DrawCellImage(program, cell.column, cell.row, cell.colour, cell.kind, cell.orientation, true);
+  }
+  program.render.xHalfShift = false;
+}
+
+}  // namespace
+
+void ShowTitle(Program& program) {
+  program.screen = "title";
+  GraphicsDevice& gfx = program.gfx;
+  ClearPage(gfx);
+  DrawDialogFrame(program);
+  DrawTitleText(gfx);
+  DrawMosaic(program);
+  FlipPage(program);
+
+  ClearPage(gfx);
+  gfx.SetTextJustify(LeftText, TopText);
+
+  Platform& platform = program.platform;
+  for (int i = 0; i < kTypeAheadDiscard; ++i) {
+    if (platform.KeyAvailable()) platform.ReadKeyCode();
+  }
+  while (platform.ReadKeyCode() == kNoKey) {
+  }
+}
+
+}  // namespace molvex
