@@ -142,13 +142,13 @@ class ContentsParser {
   }
 
   bool ReadKey(int slot) {
-    const std::string what = std::string("the key for ") + kKeyLineLabels[slot];
-    if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before " + what);
-    if (reader.AtLineEnd()) return Fail(reader.Line(), "the line for " + what + " is empty");
+    const std::string action = kKeyLineLabels[slot];
+    if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before the key for " + action);
+    if (reader.AtLineEnd()) return Fail(reader.Line(), "the key line for " + action + " is empty");
     const uint8_t code = reader.Peek();
     if (!IsBindableKey(code)) {
-      return Fail(reader.Line(), what + " is byte " + std::to_string(code) +
-                                     ", which is not a key that can be bound");
+      return Fail(reader.Line(), "the key for " + action + " is byte " + std::to_string(code) +
+                                     ", which cannot be bound to a play action");
     }
     contents.keyBindings.Slot(slot) = code;
     reader.SkipRestOfLine();

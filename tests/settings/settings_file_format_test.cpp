@@ -1,0 +1,259 @@
+#include "settings/settings_file_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace molvex {
+namespace {
+
+const std::string kDefaultFile =
+    "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
+
+// The default file with its line number `line` (1-based) replaced by text.
+std::string DefaultWithLine(int line, const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < kDefaultFile.size()) {
+    const std::size_t end = kDefaultFile.find("\r\n", start);
+    lines.push_back(kDefaultFile.substr(start, end - start));
+    start = end + 2;
+  }
+  lines[line - 1] = text;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+struct Parsed {
+  bool ok = false;
+  SettingsFileContents contents;
+  SettingsFileProblem error;
+  std::vector<SettingsFileProblem> notes;
+};
+
+Parsed Parse(const std::string& bytes) {
+  Parsed parsed;
+  parsed.ok = ParseSettingsFile(bytes, parsed.contents, parsed.error, parsed.notes);
+  return parsed;
+}
+
+TEST(SettingsFileFormat, DefaultFileIsTheFourteenDocumentedLines) {
+  EXPECT_EQ(FormatDefaultSettingsFile(), kDefaultFile);
+}
+
+TEST(SettingsFileFormat, FourteenLineFileLoadsWithEmptyTables) {
+  const Parsed parsed = Parse(kDefaultFile);
+  ASSERT_TRUE(parsed.ok) << parsed.error.text;
+  EXPECT_TRUE(parsed.notes.empty());
+  const KeyBindings& keys = parsed.contents.keyBindings;
+  EXPECT_EQ(std::string({char(keys.moveLeft), char(keys.moveRight),
+                         char(keys.rotateCounterClockwise), char(keys.rotateClockwise),
+                         char(keys.quickDrop), char(keys.slowDrop), char(keys.toggleNext)}),
+            "jlkx ,n");
+  const Settings& s = parsed.contents.settings;
+  EXPECT_EQ(s.gameType, 0);
+  EXPECT_EQ(s.backgroundPattern, 3);
+  EXPECT_EQ(s.lockDelay, 40);
+  EXPECT_EQ(s.soundOn, 1);
+  EXPECT_TRUE(s.solidPieces);
+  EXPECT_EQ(s.leftColumn, 2);
+  EXPECT_EQ(s.rightColumn, 11);
+  for (const HighScoreEntry& row : parsed.contents.highScores.rows) {
+    EXPECT_EQ(row, HighScoreEntry{});
+  }
+}
+
+SettingsFileContents OddContents() {
+  SettingsFileContents contents;
+  KeyBindings& keys = contents.keyBindings;
+  keys.moveLeft = '\t';
+  keys.moveRight = '\b';
+  keys.rotateCounterClockwise = '[';
+  keys.rotateClockwise = '}';
+  keys.quickDrop = '0';
+  keys.slowDrop = ' ';
+  keys.toggleNext = 'Q';
+  Settings& s = contents.settings;
+  s.gameType = 1;
+  s.pieceType = 1;
+  s.pieceColours = 5;
+  s.backgroundType = 1;
+  s.backgroundPattern = 0;
+  s.lockDelay = 50;
+  s.soundOn = 0;
+  DeriveGameTypeValues(s);
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    HighScoreEntry& entry = contents.highScores.Row(row);
+    entry.name = row == 1 ? "  spaced  out  name  " : std::string(row % 21, char('!' + row));
+    entry.score = 300000 - row * 997;
+    entry.lines = row * 13;
+  }
+  contents.highScores.Row(20).name = "....................";
+  return contents;
+}
+
+TEST(SettingsFileFormat, SavedFileLoadsBackExactly) {
+  const SettingsFileContents original = OddContents();
+  const std::string bytes = FormatSettingsFile(original);
+
+  std::size_t lineEnds = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2)) {
+    ++lineEnds;
+  }
+  EXPECT_EQ(lineEnds, 74u);
+  EXPECT_EQ(bytes.substr(0, 6), "\t\r\n\b\r\n");
+
+  const Parsed parsed = Parse(bytes);
+  ASSERT_TRUE(parsed.ok) << parsed.error.line << ": " << parsed.error.text;
+  for (int slot = 0; slot < KeyBindings::kCount; ++slot) {
+    EXPECT_EQ(parsed.contents.keyBindings.Slot(slot), original.keyBindings.Slot(slot)) << slot;
+  }
+  const Settings& s = parsed.contents.settings;
+  EXPECT_EQ(s.pieceColours, 5);
+  EXPECT_EQ(s.lockDelay, 50);
+  EXPECT_EQ(s.soundOn, 0);
+  EXPECT_FALSE(s.solidPieces);
+  EXPECT_TRUE(s.extendedGame);
+  EXPECT_EQ(s.leftColumn, 0);
+  EXPECT_EQ(s.rightColumn, 13);
+  // The 21-character name is saved as its first 20.
+  SettingsFileContents expected = original;
+  expected.highScores.Row(1).name = expected.highScores.Row(1).name.substr(0, 20);
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    EXPECT_EQ(parsed.contents.highScores.Row(row), expected.highScores.Row(row)) << row;
+  }
+  EXPECT_EQ(FormatSettingsFile(parsed.contents), bytes);
+}
+
+TEST(SettingsFileFormat, SaveWritesOnlyWhatLoadsAgain) {
+  SettingsFileContents contents;
+  contents.keyBindings.moveLeft = 27;  // Esc
+  contents.keyBindings.toggleNext = '\r';
+  contents.keyBindings.slowDrop = 126;  // "~"
+  contents.highScores.Row(3).name =
+      "a\r\nb~c\x01"
+      "defghijklmnopqrstuvwxyz";
+  const std::string bytes = FormatSettingsFile(contents);
+  EXPECT_EQ(bytes.substr(0, 3), "j\r\n");
+
+  const Parsed parsed = Parse(bytes);
+  ASSERT_TRUE(parsed.ok) << parsed.error.text;
+  EXPECT_EQ(parsed.contents.keyBindings.toggleNext, 'n');
+  EXPECT_EQ(parsed.contents.keyBindings.slowDrop, ',');
+  EXPECT_EQ(parsed.contents.highScores.Row(3).name, "abcdefghijklmnopqrst");
+}
+
+struct LoadCase {
+  const char* what;
+  std::string bytes;
+  // Check on the loaded contents.
+  bool (*check)(const SettingsFileContents&);
+};
+
+TEST(SettingsFileFormat, OddFilesThatLoad) {
+  const std::string row = "Ann\r\n120\r\n4\r\n";
+  const LoadCase cases[] = {
+      {"blanks and tabs before a number", DefaultWithLine(13, "  \t 25"),
+       [](const SettingsFileContents& c) { return c.settings.lockDelay == 25; }},
+      {"text after a number", DefaultWithLine(13, "33 hundredths"),
+       [](const SettingsFileContents& c) { return c.settings.lockDelay == 33; }},
+      {"a key line keeps its first byte only", DefaultWithLine(1, "qwerty"),
+       [](const SettingsFileContents& c) { return c.keyBindings.moveLeft == 'q'; }},
+      {"a single space is the space bar", DefaultWithLine(1, " "),
+       [](const SettingsFileContents& c) { return c.keyBindings.moveLeft == ' '; }},
+      {"game type 1 gives the wide well", DefaultWithLine(8, "1"),
+       [](const SettingsFileContents& c) {
+         return c.settings.extendedGame && c.settings.leftColumn == 0 &&
+                c.settings.rightColumn == 13;
+       }},
+      {"a long name is cut to 20", kDefaultFile + "abcdefghijklmnopqrstuvwxyz\r\n5\r\n6\r\n",
+       [](const SettingsFileContents& c) {
+         return c.highScores.Row(1).name == "abcdefghijklmnopqrst" &&
+                c.highScores.Row(1).score == 5 && c.highScores.Row(1).lines == 6;
+       }},
+      {"line feeds alone end lines", "j\nl\nk\nx\n \n,\nn\n1\n1\n2\n1\n0\n7\n0\nBo\n9\n3\n",
+       [](const SettingsFileContents& c) {
+         return c.settings.pieceColours == 2 && c.settings.lockDelay == 7 &&
+                c.highScores.Row(1).name == "Bo" && c.highScores.Row(1).lines == 3;
+       }},
+      {"a number may sit after empty lines", DefaultWithLine(14, "") + "\r\n1\r\n" + row,
+       [](const SettingsFileContents& c) {
+         return c.settings.soundOn == 1 && c.highScores.Row(1).name == "Ann";
+       }},
+      {"a file ending inside a row", kDefaultFile + row + "Cy\r\n77",
+       [](const SettingsFileContents& c) {
+         return c.highScores.Row(2).name == "Cy" && c.highScores.Row(2).score == 77 &&
+                c.highScores.Row(2).lines == 0 && c.highScores.Row(3) == HighScoreEntry{};
+       }},
+      {"the widest scores and row counts", kDefaultFile + "x\r\n-9999999\r\n99999\r\n",
+       [](const SettingsFileContents& c) {
+         return c.highScores.Row(1).score == -9999999 && c.highScores.Row(1).lines == 99999;
+       }},
+      {"no final line end", kDefaultFile.substr(0, kDefaultFile.size() - 2),
+       [](const SettingsFileContents& c) { return c.settings.soundOn == 1; }},
+  };
+  for (const LoadCase& c : cases) {
+    const Parsed parsed = Parse(c.bytes);
+    ASSERT_TRUE(parsed.ok) << c.what << ": line " << parsed.error.line << ": " << parsed.error.text;
+    EXPECT_TRUE(c.check(parsed.contents)) << c.what;
+  }
+}
+
+TEST(SettingsFileFormat, AcceptedValuesNoScreenKnowsTakeTheirDefaults) {
+  struct Case {
+    int line;
+    const char* value;
+  };
+  const Case cases[] = {{8, "-1"}, {8, "2"}, {10, "16"}, {12, "4"}, {13, "61"}, {14, "-1"}};
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(DefaultWithLine(c.line, c.value));
+    ASSERT_TRUE(parsed.ok) << c.line << ": " << parsed.error.text;
+    ASSERT_EQ(parsed.notes.size(), 1u);
+    EXPECT_EQ(parsed.notes[0].line, c.line);
+    EXPECT_EQ(FormatSettingsFile(parsed.contents).substr(0, kDefaultFile.size()), kDefaultFile);
+  }
+}
+
+struct ErrorCase {
+  const char* what;
+  std::string bytes;
+  int line;
+  const char* mentions;
+};
+
+TEST(SettingsFileFormat, BadFilesNameTheLineAndTheProblem) {
+  const std::string binary("j\r\nl\r\n\xff\xfe\x00\x01\r\n", 12);
+  const ErrorCase cases[] = {
+      {"letters in a number line", DefaultWithLine(9, "abc"), 9, "\"abc\""},
+      {"digits then letters", DefaultWithLine(13, "4o"), 13, "number"},
+      {"a lone minus sign", DefaultWithLine(10, "-"), 10, "number"},
+      {"game type below the range", DefaultWithLine(8, "-2"), 8, "-1..2"},
+      {"piece colours above the range", DefaultWithLine(10, "17"), 10, "-1..16"},
+      {"lock delay above the range", DefaultWithLine(13, "62"), 13, "-1..61"},
+      {"a huge number", DefaultWithLine(13, "99999999999999999999999"), 13, "range"},
+      {"score above the range", kDefaultFile + "A\r\n10000000\r\n0\r\n", 16, "score"},
+      {"row count below the range", kDefaultFile + "A\r\n0\r\n-100000\r\n", 17, "row count"},
+      {"an empty key line", DefaultWithLine(3, ""), 3, "empty"},
+      {"key lines missing", "j\r\nl\r\n", 3, "ends"},
+      {"an empty file", "", 1, "ends"},
+      {"Esc is not bindable", DefaultWithLine(5, "\x1b"), 5, "27"},
+      {"\"~\" is not bindable", DefaultWithLine(7, "~"), 7, "126"},
+      {"a high byte as a key", binary, 3, "255"},
+      {"settings lines missing", kDefaultFile.substr(0, 30), 11, "Background Type"},
+      {"a control code in a name", kDefaultFile + std::string("Bad\x07name\r\n1\r\n1\r\n"), 15,
+       "name"},
+  };
+  for (const ErrorCase& c : cases) {
+    const Parsed parsed = Parse(c.bytes);
+    ASSERT_FALSE(parsed.ok) << c.what;
+    EXPECT_EQ(parsed.error.line, c.line) << c.what << ": " << parsed.error.text;
+    EXPECT_NE(parsed.error.text.find(c.mentions), std::string::npos)
+        << c.what << ": " << parsed.error.text;
+  }
+}
+
+}  // namespace
+}  // namespace molvex
