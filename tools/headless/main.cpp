@@ -1,2 +1,23 @@
 // The scripted runner: the whole program on the headless backend.
-int main() { return 0; }
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "headless/runner.h"
+#include "headless/runner_options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  molvex::RunnerOptions options;
+  std::string error;
+  if (!molvex::ParseRunnerOptions(args, options, error)) {
+    std::cerr << "molvex-headless: " << error << '\n' << molvex::kRunnerUsage;
+    return molvex::kRunnerUsageError;
+  }
+  if (options.help) {
+    std::cout << molvex::kRunnerUsage;
+    return 0;
+  }
+  return molvex::RunHeadless(options, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,259 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace molvex {
+namespace {
+
+constexpr uint64_t kMs = 1000;
+
+class HeadlessPlatformTest : public ::testing::Test {
+ protected:
+  void Queue(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(platform.QueueScript(script, error)) << error;
+  }
+  std::vector<uint8_t> ReadAll(int count) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < count; ++i) bytes.push_back(platform.ReadKeyCode());
+    return bytes;
+  }
+
+  GraphicsDevice gfx;
+  HeadlessPlatform platform{gfx};
+};
+
+TEST_F(HeadlessPlatformTest, DelayMovesTheClockExactlyAndNothingElseDoes) {
+  platform.DelayMs(0);
+  EXPECT_EQ(platform.NowMicros(), 0u);
+  platform.DelayMs(1);
+  EXPECT_EQ(platform.NowMicros(), 1 * kMs);
+  platform.DelayMs(65535);
+  EXPECT_EQ(platform.NowMicros(), 65536 * kMs);
+  platform.ClockHundredths();
+  platform.TimeOfDayMs();
+  platform.StartTone(440);
+  EXPECT_EQ(platform.NowMicros(), 65536 * kMs);
+  platform.WaitUntilMicros(70000 * kMs + 5);
+  EXPECT_EQ(platform.NowMicros(), 70000 * kMs + 5);
+  platform.WaitUntilMicros(1);
+  EXPECT_EQ(platform.NowMicros(), 70000 * kMs + 5);
+}
+
+TEST(HeadlessClock, TimeOfDayStartsAtTheGivenTimeAndWrapsAtMidnight) {
+  GraphicsDevice gfx;
+  HeadlessPlatform platform(gfx, HeadlessPlatform::kDayMs - 1500);  // 23:59:58.50
+  EXPECT_EQ(platform.TimeOfDayMs(), HeadlessPlatform::kDayMs - 1500);
+  EXPECT_EQ(platform.ClockHundredths(), 50);
+  platform.DelayMs(9);
+  EXPECT_EQ(platform.ClockHundredths(), 50);
+  platform.DelayMs(1);
+  EXPECT_EQ(platform.ClockHundredths(), 51);
+  platform.DelayMs(490);
+  EXPECT_EQ(platform.ClockHundredths(), 0);
+  platform.DelayMs(1000);
+  EXPECT_EQ(platform.TimeOfDayMs(), 0u);
+  EXPECT_EQ(platform.ClockHundredths(), 0);
+}
+
+TEST_F(HeadlessPlatformTest, KeyPollAdvancesOneMillisecondOrWakesForTheKey) {
+  Queue("+3 \"a\" +10 Up");
+  EXPECT_FALSE(platform.KeyAvailable());
+  EXPECT_EQ(platform.NowMicros(), 1 * kMs);
+  EXPECT_FALSE(platform.KeyAvailable());
+  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_EQ(platform.NowMicros(), 3 * kMs);
+  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_EQ(platform.NowMicros(), 3 * kMs);
+  EXPECT_EQ(platform.ReadKeyCode(), 'a');
+  EXPECT_EQ(platform.NowMicros(), 3 * kMs);
+
+  // The poll that spans the next key's time stops there.
+  platform.WaitUntilMicros(12 * kMs + 500);
+  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_EQ(platform.NowMicros(), 13 * kMs);
+  EXPECT_EQ(platform.ReadKeyCode(), kKeyExtended);
+  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_EQ(platform.ReadKeyCode(), kScanUp);
+  EXPECT_EQ(platform.NowMicros(), 13 * kMs);
+}
+
+TEST_F(HeadlessPlatformTest, ReadWaitsForTheNextKeyThenForTheStopTime) {
+  Queue("+250 Enter \"x\" +1000 F1");
+  platform.SetStopAtMicros(5000 * kMs);
+  EXPECT_EQ(platform.ReadKeyCode(), kKeyEnter);
+  EXPECT_EQ(platform.NowMicros(), 250 * kMs);
+  EXPECT_EQ(platform.ReadKeyCode(), 'x');
+  EXPECT_EQ(ReadAll(2), (std::vector<uint8_t>{0, 59}));
+  EXPECT_EQ(platform.NowMicros(), 1250 * kMs);
+  EXPECT_THROW(platform.ReadKeyCode(), RunStopped);
+  EXPECT_EQ(platform.NowMicros(), 5000 * kMs);
+  // Once stopped, every further wait stops at once.
+  EXPECT_THROW(platform.DelayMs(1), RunStopped);
+  EXPECT_THROW(platform.KeyAvailable(), RunStopped);
+  EXPECT_EQ(platform.NowMicros(), 5000 * kMs);
+}
+
+TEST_F(HeadlessPlatformTest, ReadWithNoKeyLeftAndNoStopTimeStopsInsteadOfHanging) {
+  EXPECT_THROW(platform.ReadKeyCode(), RunStopped);
+}
+
+TEST_F(HeadlessPlatformTest, AWaitEndingExactlyAtTheStopTimeStopsTheNextWait) {
+  platform.SetStopAtMicros(100 * kMs);
+  platform.DelayMs(100);
+  EXPECT_EQ(platform.NowMicros(), 100 * kMs);
+  EXPECT_THROW(platform.DelayMs(30), RunStopped);
+  EXPECT_EQ(platform.NowMicros(), 100 * kMs);
+}
+
+TEST_F(HeadlessPlatformTest, StopHandlerCanRunOnAndTypeKeys) {
+  int calls = 0;
+  platform.SetStopAtMicros(10 * kMs);
+  platform.SetStopHandler([&] {
+    ++calls;
+    EXPECT_EQ(platform.NowMicros(), 10 * kMs * calls);
+    if (calls == 1) {
+      std::string error;
+      ASSERT_TRUE(platform.QueueScript("Esc", error));
+      platform.SetStopAtMicros(platform.NowMicros() + 10 * kMs);
+    }
+  });
+  // The key typed at the stop wakes the read at once.
+  EXPECT_EQ(platform.ReadKeyCode(), kKeyEsc);
+  EXPECT_EQ(platform.NowMicros(), 10 * kMs);
+  // The second call leaves the stop time alone, which ends the run.
+  EXPECT_THROW(platform.DelayMs(50), RunStopped);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(platform.NowMicros(), 20 * kMs);
+}
+
+TEST_F(HeadlessPlatformTest, FullBufferDropsFurtherKeystrokes) {
+  // 20 keystrokes at once: 15 fit, extended ones count once.
+  Queue("Up Down \"abcdefghijklm\" Left Right \"nop\"");
+  platform.DelayMs(1);
+  EXPECT_EQ(platform.DroppedKeystrokes(), 5u);
+  EXPECT_EQ(platform.PendingKeyBytes(), 17);
+  std::vector<uint8_t> expected = {0, 72, 0, 80};
+  for (char c = 'a'; c <= 'm'; ++c) expected.push_back(static_cast<uint8_t>(c));
+  EXPECT_EQ(ReadAll(17), expected);
+}
+
+TEST_F(HeadlessPlatformTest, ReadingTheFirstByteOfAnExtendedKeyFreesItsPlace) {
+  Queue("Up \"abcdefghijklmn\" +5 \"x\" \"y\"");
+  platform.DelayMs(1);
+  ASSERT_EQ(platform.PendingKeyBytes(), 16);
+  EXPECT_EQ(platform.ReadKeyCode(), 0);
+  platform.DelayMs(5);
+  // "x" took the freed place; "y" found the buffer full again.
+  EXPECT_EQ(platform.DroppedKeystrokes(), 1u);
+  EXPECT_EQ(platform.ReadKeyCode(), kScanUp);
+  std::vector<uint8_t> rest = ReadAll(15);
+  EXPECT_EQ(rest.back(), 'x');
+}
+
+TEST_F(HeadlessPlatformTest, ToneLogStampsEveryToneAndIgnoresUpTo18Hz) {
+  platform.StartTone(440);
+  platform.DelayMs(5);
+  platform.StartTone(18);
+  platform.StartTone(0);
+  platform.DelayMs(1);
+  platform.StartTone(19);
+  platform.StopTone();
+  platform.DelayMs(2);
+  platform.StopTone();
+  const std::vector<ToneEvent> expected = {{0, 440}, {6 * kMs, 19}, {6 * kMs, 0}, {8 * kMs, 0}};
+  EXPECT_EQ(platform.ToneLog(), expected);
+}
+
+TEST_F(HeadlessPlatformTest, RefreshesComeAtSixtyHertzAndPresentOnlyChanges) {
+  std::vector<uint64_t> refreshes;
+  platform.SetRefreshHandler([&](uint64_t micros) { refreshes.push_back(micros); });
+  std::string error;
+  ASSERT_TRUE(platform.InitGraph(error));
+  gfx.SetGraphMode();
+  gfx.SetActivePage(0);
+  gfx.SetVisualPage(0);
+  gfx.PutPixel(3, 4, 12);
+
+  platform.DelayMs(50);
+  EXPECT_EQ(refreshes, (std::vector<uint64_t>{16666, 33333, 50000}));
+  EXPECT_EQ(platform.PresentCount(), 1u);
+  EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 12);
+  EXPECT_EQ(platform.PresentedPalette()[12], gfx.PresentedColour(12));
+
+  // A hidden page's drawing is not shown.
+  gfx.SetActivePage(1);
+  gfx.PutPixel(3, 4, 9);
+  platform.DelayMs(100);
+  EXPECT_EQ(platform.PresentCount(), 1u);
+
+  gfx.SetVisualPage(1);
+  platform.DelayMs(17);
+  EXPECT_EQ(platform.PresentCount(), 2u);
+  EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 9);
+
+  gfx.SetRGBPalette(HardwareColourOfIndex(9), 63, 0, 0);
+  platform.DelayMs(17);
+  EXPECT_EQ(platform.PresentCount(), 3u);
+  EXPECT_EQ(platform.PresentedPalette()[9], (Rgb{255, 0, 0}));
+}
+
+TEST_F(HeadlessPlatformTest, NothingIsPresentedWhileTheDisplayIsClosed) {
+  gfx.PutPixel(0, 0, 5);
+  platform.DelayMs(100);
+  EXPECT_EQ(platform.PresentCount(), 0u);
+  std::string error;
+  ASSERT_TRUE(platform.InitGraph(error));
+  platform.DelayMs(17);
+  EXPECT_EQ(platform.PresentCount(), 1u);
+  platform.CloseGraph();
+  gfx.PutPixel(0, 0, 6);
+  platform.DelayMs(100);
+  EXPECT_EQ(platform.PresentCount(), 1u);
+}
+
+TEST_F(HeadlessPlatformTest, SecondFlipInOneRefreshWaitsForTheNextRefresh) {
+  platform.DelayMs(2);
+  platform.BeforeFlip();
+  EXPECT_EQ(platform.NowMicros(), 2 * kMs);
+  platform.AfterFlip();
+  platform.BeforeFlip();
+  EXPECT_EQ(platform.NowMicros(), 16666u);
+  platform.AfterFlip();
+  // A refresh passed since that flip: no wait.
+  platform.DelayMs(20);
+  const uint64_t before = platform.NowMicros();
+  platform.BeforeFlip();
+  EXPECT_EQ(platform.NowMicros(), before);
+}
+
+TEST_F(HeadlessPlatformTest, InitGraphFailsWhenAsked) {
+  platform.FailInitGraph("Graphics hardware not detected");
+  std::string error;
+  EXPECT_FALSE(platform.InitGraph(error));
+  EXPECT_EQ(error, "Graphics hardware not detected");
+  EXPECT_FALSE(platform.DisplayOpen());
+}
+
+TEST_F(HeadlessPlatformTest, ConsoleKeepsTextColoursAndErrorsApart) {
+  platform.SetTextColour(1);
+  platform.WriteConsoleText("---", true);
+  platform.SetTextColour(5);
+  platform.WriteConsoleText("Thank you ", false);
+  platform.WriteConsoleText("for", false);
+  platform.SetTextColour(4);
+  platform.WriteConsoleText("X", true);
+  platform.WriteErrorText("HIGH.MLV: line 8: not a number\n");
+  EXPECT_EQ(platform.ConsoleText(), "---\nThank you forX\n");
+  ASSERT_EQ(platform.ConsoleRuns().size(), 3u);
+  EXPECT_EQ(platform.ConsoleRuns()[1].colour, 5);
+  EXPECT_EQ(platform.ConsoleRuns()[1].text, "Thank you for");
+  EXPECT_EQ(platform.ErrorText(), "HIGH.MLV: line 8: not a number\n");
+}
+
+}  // namespace
+}  // namespace molvex

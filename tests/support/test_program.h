@@ -1,0 +1,49 @@
+#pragma once
+
+// A whole program on the headless backend, made fresh for each test: its own
+// graphics device, virtual clock, key script and settings directory.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+class TestProgram {
+ public:
+  // The settings file goes into a new temporary directory that the
+  // destructor removes again.
+  explicit TestProgram(uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs);
+  ~TestProgram();
+  TestProgram(const TestProgram&) = delete;
+  TestProgram& operator=(const TestProgram&) = delete;
+
+  // Queues keys in the key script language, starting at the current virtual
+  // time ("Down +100 Enter"); a bad script fails the test.
+  void QueueScript(const std::string& script);
+
+  // Runs action until it returns or ms more virtual milliseconds have passed.
+  // Returns true when action returned by itself, false when time ran out.
+  bool RunFor(uint64_t ms, const std::function<void(Program&)>& action);
+
+  // Writes the visual page as an indexed PNG, for looking at a failing test.
+  void SaveScreenshot(const std::string& path) const;
+
+  uint64_t NowMs() const { return platform.NowMicros() / 1000; }
+  // The settings directory and the settings file in it.
+  const std::string& Directory() const { return directory; }
+  const std::string& SettingsPath() const { return program.settingsFile.path; }
+
+  GraphicsDevice gfx;
+  HeadlessPlatform platform;
+  Program program;
+
+ private:
+  std::string directory;
+};
+
+}  // namespace molvex

@@ -1,0 +1,134 @@
+#include "headless/serve_session.h"
+
+#include <istream>
+#include <ostream>
+
+#include "headless/json_text.h"
+#include "headless/state_json.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/png_writer.h"
+#include "shell/program.h"
+
+namespace molvex {
+namespace {
+
+constexpr uint64_t kMaxRunMs = uint64_t{1} << 40;
+
+bool ParseMs(const std::string& text, uint64_t& ms) {
+  if (text.empty() || text.size() > 15) return false;
+  ms = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    ms = ms * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return ms <= kMaxRunMs;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+ServeSession::ServeSession(Program& program, HeadlessPlatform& platform, std::istream& in,
+                           std::ostream& out)
+    : program(program), platform(platform), in(in), out(out) {}
+
+void ServeSession::Attach() {
+  platform.SetStopAtMicros(platform.NowMicros());
+  platform.SetStopHandler([this] { OnStop(); });
+}
+
+void ServeSession::OnStop() {
+  if (runPending) {
+    runPending = false;
+    Ok();
+  }
+  if (!ReadCommands()) {
+    quit = true;
+    throw RunStopped{};
+  }
+}
+
+void ServeSession::Finish(std::optional<int> status) {
+  exitStatus = status;
+  running = false;
+  if (quit) return;
+  if (runPending) {
+    runPending = false;
+    Ok();
+  }
+  ReadCommands();
+}
+
+bool ServeSession::ReadCommands() {
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty()) continue;
+    const std::size_t space = line.find_first_of(" \t");
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : Trim(line.substr(space));
+    if (command == "quit") {
+      Ok();
+      return false;
+    }
+    if (Execute(command, argument)) return true;
+  }
+  return false;
+}
+
+// Returns true when the command started a run.
+bool ServeSession::Execute(const std::string& command, const std::string& argument) {
+  if (command == "state") {
+    Answer(StateJson(program, platform, exitStatus));
+  } else if (command == "shot") {
+    std::string error;
+    if (argument.empty()) {
+      Error("shot needs a file name");
+    } else if (WriteVisualPagePng(argument, program.gfx, error)) {
+      Ok();
+    } else {
+      Error(error);
+    }
+  } else if (command == "keys" || command == "run") {
+    if (!running) {
+      Error("the program has exited");
+      return false;
+    }
+    if (command == "keys") {
+      std::string error;
+      platform.QueueScript(argument, error) ? Ok() : Error(error);
+      return false;
+    }
+    uint64_t ms;
+    if (!ParseMs(argument, ms)) {
+      Error("run needs a number of milliseconds");
+    } else if (ms == 0) {
+      Ok();
+    } else {
+      platform.SetStopAtMicros(platform.NowMicros() + ms * 1000);
+      runPending = true;
+      return true;
+    }
+  } else {
+    Error("unknown command " + command + " (keys, run, state, shot, quit)");
+  }
+  return false;
+}
+
+void ServeSession::Answer(const std::string& json) { out << json << '\n' << std::flush; }
+
+void ServeSession::Ok() { Answer("{\"ok\": true}"); }
+
+void ServeSession::Error(const std::string& message) {
+  std::string json = "{\"error\": ";
+  AppendJsonString(json, message);
+  json += '}';
+  Answer(json);
+}
+
+}  // namespace molvex
