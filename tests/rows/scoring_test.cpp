@@ -1,0 +1,90 @@
+#include "rows/scoring.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/program.h"
+
+namespace molvex {
+namespace {
+
+struct ScoringRig {
+  GraphicsDevice gfx;
+  HeadlessPlatform platform{gfx};
+  Program program{platform, gfx};
+};
+
+TEST(Scoring, QuickDropBonusShrinksWithTheFallSteps) {
+  struct Case {
+    int fallSteps;
+    int bonus;
+  };
+  const Case cases[] = {{0, 10}, {9, 10}, {10, 5}, {19, 5}, {20, 0}, {35, 0}};
+  for (const Case& c : cases) {
+    ScoringRig rig;
+    for (int i = 0; i < c.fallSteps; ++i) CountFallStep(rig.program);
+    EXPECT_EQ(rig.program.game.dropCountdown, std::max(0, 20 - c.fallSteps));
+    AddQuickDropBonus(rig.program);
+    EXPECT_EQ(rig.program.game.piecePoints, 5 + c.bonus) << c.fallSteps << " fall steps";
+  }
+}
+
+// One piece from entry to landing, in the order the play loop scores it.
+struct PieceCase {
+  int level;
+  bool previewShown;
+  int fallStepsBeforeQuickDrop;  // -1: the piece was not quick-dropped
+  int rows;
+  int points;
+};
+
+TEST(Scoring, PieceIsWorthItsBaseBonusesAndRowFactor) {
+  const PieceCase cases[] = {
+      {0, true, -1, 0, 5},    {0, false, -1, 0, 10},
+      {3, false, 0, 2, 175},                          // (5 + 10 + 15 + 5) x 5
+      {9, false, 0, 4, 1300}, {9, true, 12, 1, 110},  // (5 + 5 + 45) x 2
+      {4, true, 25, 3, 250},                          // (5 + 20) x 10
+  };
+  for (const PieceCase& c : cases) {
+    ScoringRig rig;
+    GameState& game = rig.program.game;
+    game.level = static_cast<int16_t>(c.level);
+    game.previewShown = c.previewShown;
+    game.score = 1000;
+    game.lines = 7;
+    if (c.fallStepsBeforeQuickDrop >= 0) {
+      for (int i = 0; i < c.fallStepsBeforeQuickDrop; ++i) CountFallStep(rig.program);
+      AddQuickDropBonus(rig.program);
+    }
+    AddLandingPoints(rig.program);
+    if (c.rows > 0) AddClearedRows(rig.program, c.rows);
+    EXPECT_EQ(game.piecePoints, c.points) << "level " << c.level << ", rows " << c.rows;
+    CollectPiecePoints(rig.program);
+    EXPECT_EQ(game.score, 1000 + c.points);
+    EXPECT_EQ(game.lines, 7 + c.rows);
+    EXPECT_EQ(game.piecePoints, 5);
+    EXPECT_EQ(game.dropCountdown, 20);
+  }
+}
+
+TEST(Scoring, ScoreStopsAtItsLimit) {
+  struct Case {
+    int32_t before;
+    int16_t points;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {299000, 1000, 300000}, {299000, 1300, 300000}, {300000, 5, 300000}, {298695, 1300, 299995}};
+  for (const Case& c : cases) {
+    ScoringRig rig;
+    rig.program.game.score = c.before;
+    rig.program.game.piecePoints = c.points;
+    CollectPiecePoints(rig.program);
+    EXPECT_EQ(rig.program.game.score, c.after) << c.before << " + " << c.points;
+  }
+}
+
+}  // namespace
+}  // namespace molvex
