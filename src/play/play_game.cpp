@@ -1,10 +1,189 @@
 #include "play/play_game.h"
 
+#include "play/key_dispatch.h"
+#include "play/piece.h"
+#include "play/piece_actions.h"
+#include "play/piece_kinds.h"
+#include "render/background_tiles.h"
+#include "render/backgrounds.h"
+#include "render/colour_schemes.h"
+#include "render/page_flip.h"
+#include "render/play_screen.h"
+#include "rows/game_over.h"
+#include "rows/level_height_screen.h"
+#include "rows/row_clearing.h"
+#include "rows/scoring.h"
+#include "rows/starting_rows.h"
+#include "settings/high_scores.h"
 #include "shell/program.h"
 
 namespace molvex {
 
-// Placeholder until the play loop lands: "Start Game" returns to the menu at once.
-void PlayGame(Program&) {}
+namespace {
+
+constexpr int kWaitNothing = 0;
+constexpr int kWaitKey = 1;
+constexpr int kWaitTimer = 2;
+constexpr int16_t kQuitPieceEnd = 12;
+
+void ClearBothPages(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  gfx.SetFillStyle(EmptyFill, 0);
+  gfx.Bar(0, 0, 640, 350);
+  FlipPage(program);
+  gfx.Bar(0, 0, 640, 350);
+  FlipPage(program);
+}
+
+void SetUpGame(Program& program) {
+  ClearBothPages(program);
+  ApplyColourScheme(program, program.settings.pieceColours != 0);
+  DrawBackground(program);
+  DrawPlayScreen(program);
+  FlipPage(program);
+  DrawPlayScreen(program);
+  PrepareWell(program);
+  NewPiece(program);
+  DrawPanels(program, false);
+  program.game.dropDelay = static_cast<int16_t>(program.game.dropDelay - 7 * program.game.level);
+}
+
+// The clock gives only hundredths of the current second, so the time since
+// the last step is the difference of two readings across at most one wrap.
+int HundredthsSince(int now, int base) { return now >= base ? now - base : now + 100 - base; }
+
+// Polls the clock and the keyboard until the fall timer runs out or a key
+// arrives; a timer that runs out in the same pass as a key wins, and the key
+// is still dispatched after the step.
+int WaitForStepOrKey(Program& program) {
+  GameState& game = program.game;
+  Platform& platform = program.platform;
+  game.playKey = kNoKey;
+  int result = kWaitNothing;
+  while (result == kWaitNothing) {
+    const int elapsed = HundredthsSince(platform.ClockHundredths(), game.timerBase);
+    if (platform.KeyAvailable()) {
+      game.playKey = platform.ReadKeyCode();
+      if (game.playKey != kNoKey) result = kWaitKey;
+    }
+    if (elapsed > game.stepWait) result = kWaitTimer;
+  }
+  return result;
+}
+
+void EnterPiece(Program& program) {
+  GameState& game = program.game;
+  PieceState& piece = program.piece;
+  RestartFallTimer(program);
+  PromoteNext(program);
+  NewPiece(program);
+  if (game.previewShown) {
+    DrawNextPiece(program);
+    FlipPage(program);
+    DrawNextPiece(program);
+    FlipPage(program);
+  }
+  game.stepWait = game.dropDelay;
+  game.pieceEnd = 0;
+  const bool bar = piece.pieceKind == kBarKind;
+  piece.pieceColumn = piece.previousColumn = bar ? 5 : 6;
+  piece.pieceRow = piece.previousRow = bar ? 0 : -1;
+  DrawPiece(program, piece.pieceColour);
+  FlipPage(program);
+}
+
+void ControlPiece(Program& program) {
+  GameState& game = program.game;
+  while (game.pieceEnd == 0) {
+    if (WaitForStepOrKey(program) == kWaitTimer) FallStep(program);
+    // A key read in the pass that finished the piece is dropped.
+    if (game.pieceEnd > 0) break;
+    DispatchPlayKey(program, game.playKey);
+  }
+}
+
+// Both pages end up showing the piece in its final place before it joins the well.
+void LockInPlace(Program& program) {
+  ErasePiece(program);
+  DrawPiece(program, program.piece.pieceColour);
+  LockPiece(program, program.piece.pieceColour);
+}
+
+// The entry columns are the same in both well widths.
+bool EntryBlocked(const Program& program) {
+  return program.well.Occupied(6, 1) || program.well.Occupied(7, 1) || program.well.Occupied(8, 1);
+}
+
+void AdvanceLevel(Program& program) {
+  GameState& game = program.game;
+  const Settings& settings = program.settings;
+  if (game.lines <= 10 * game.lineTens + 9) return;
+  if (game.lines > 20 * (game.schemeIndex + 1) - 1) {
+    game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % 5);
+    if (settings.pieceColours == 0) ApplyColourScheme(program, false);
+  }
+  ++game.lineTens;
+  if (game.lines > 10 * game.level + 9 && game.level <= 8) {
+    if (settings.soundOn == 1) PlayLevelUpTune(program);
+    ++game.level;
+    game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
+    DrawPanels(program, false);
+  }
+}
+
+void LandPiece(Program& program) {
+  GameState& game = program.game;
+  LockInPlace(program);
+  if (EntryBlocked(program)) game.gameOver = true;
+  AddLandingPoints(program);
+  if (!game.gameOver) ClearFullRows(program);
+  CollectPiecePoints(program);
+  DrawPanels(program, false);
+  AdvanceLevel(program);
+}
+
+void DiscardWaitingKeys(Platform& platform) {
+  while (platform.KeyAvailable()) platform.ReadKeyCode();
+}
+
+void EndGame(Program& program) {
+  FreeBackgroundTiles(program);
+  if (program.game.pieceEnd != kQuitPieceEnd) {
+    program.screen = "gameover";
+    ShowGameOver(program);
+    DiscardWaitingKeys(program.platform);
+    program.platform.ReadKeyCode();
+  }
+  InsertHighScore(program);
+}
+
+}  // namespace
+
+void PlayLevelUpTune(Program& program) {
+  Platform& platform = program.platform;
+  for (int k = 1; k <= 20; ++k) {
+    platform.StartTone(static_cast<uint16_t>(700 + 4 * k));
+    platform.DelayMs(18);
+    platform.StartTone(static_cast<uint16_t>(100 + 10 * k));
+    platform.DelayMs(18);
+    platform.StopTone();
+  }
+}
+
+void PlayGame(Program& program) {
+  GameState& game = program.game;
+  ResetGame(program);
+  game.cancelGame = false;
+  SelectLevelAndHeight(program);
+  if (game.cancelGame) return;
+  program.screen = "play";
+  SetUpGame(program);
+  while (!game.gameOver) {
+    EnterPiece(program);
+    ControlPiece(program);
+    LandPiece(program);
+  }
+  EndGame(program);
+}
 
 }  // namespace molvex

@@ -1,0 +1,118 @@
+#include "play/piece.h"
+
+#include "play/piece_kinds.h"
+#include "render/cell_drawing.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+void PlayLockSound(Platform& platform) {
+  platform.StartTone(1800);
+  platform.DelayMs(1);
+  platform.StartTone(1000);
+  platform.DelayMs(1);
+  platform.StartTone(300);
+  platform.DelayMs(2);
+  platform.StartTone(600);
+  platform.DelayMs(2);
+  platform.StopTone();
+}
+
+}  // namespace
+
+void NewPiece(Program& program) {
+  PieceState& piece = program.piece;
+  PieceSequence& sequence = program.sequence;
+  for (auto& column : piece.nextBox.cells) {
+    for (BoxCell& cell : column) cell.occupied = false;
+  }
+  piece.nextKind = sequence[sequence.sequenceIndex];
+  sequence.sequenceIndex = static_cast<int16_t>((sequence.sequenceIndex + 1) % kSequenceLength);
+  // A sequence entry is a kind only once a sequence has been drawn; keep a
+  // stray value from indexing past the table.
+  if (piece.nextKind < 0 || piece.nextKind >= kPieceKindCount) piece.nextKind = 0;
+  const PieceKind& kind = kPieceKinds[piece.nextKind];
+  for (int i = 0; i < kind.blockCount; ++i) {
+    const PieceBlock& block = kind.blocks[i];
+    BoxCell& cell = piece.nextBox.At(block.column, block.row);
+    cell.occupied = true;
+    cell.connectionKind = block.connectionKind;
+    cell.orientation = block.orientation;
+  }
+  piece.nextColour = KindColour(piece.nextKind);
+}
+
+void PromoteNext(Program& program) {
+  PieceState& piece = program.piece;
+  piece.currentBox = piece.nextBox;
+  piece.pieceColour = piece.nextColour;
+  piece.pieceKind = piece.nextKind;
+}
+
+bool PieceResting(const Program& program) {
+  const PieceState& piece = program.piece;
+  for (int c = 1; c <= 4; ++c) {
+    for (int r = 1; r <= 4; ++r) {
+      if (piece.currentBox.At(c, r).occupied &&
+          program.well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void DrawPiece(Program& program, int colour) {
+  const PieceState& piece = program.piece;
+  for (int r = 1; r <= 4; ++r) {
+    const int row = piece.pieceRow + r - 1;
+    if (row < 1) continue;
+    for (int c = 1; c <= 4; ++c) {
+      const BoxCell& cell = piece.currentBox.At(c, r);
+      if (!cell.occupied) continue;
+      DrawCellImage(program, piece.pieceColumn + c - 1, row, colour, cell.connectionKind,
+                    cell.orientation, program.settings.solidPieces);
+    }
+  }
+}
+
+void ErasePiece(Program& program) {
+  const PieceState& piece = program.piece;
+  const Settings& settings = program.settings;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const int column = piece.previousColumn + i;
+      const int row = piece.previousRow + j;
+      // Walls and floor are occupied, so the free cells of the box always lie
+      // in the visible well; the bounds only make sure that no cell without a
+      // saved background is ever put back.
+      if (row < 1 || row > 20 || column < settings.leftColumn || column > settings.rightColumn) {
+        continue;
+      }
+      if (!program.well.Occupied(column, row)) RestoreCell(program, column, row);
+    }
+  }
+}
+
+void LockPiece(Program& program, int colour) {
+  PieceState& piece = program.piece;
+  if (program.settings.soundOn == 1) PlayLockSound(program.platform);
+  for (int c = 1; c <= 4; ++c) {
+    for (int r = 1; r <= 4; ++r) {
+      const BoxCell& box = piece.currentBox.At(c, r);
+      if (!box.occupied) continue;
+      const int column = piece.pieceColumn + c - 1;
+      const int row = piece.pieceRow + r - 1;
+      if (!Well::Contains(column, row)) continue;
+      Cell& cell = program.well.At(column, row);
+      cell.occupied = 1;
+      cell.colour = static_cast<uint8_t>(colour);
+      cell.connectionKind = static_cast<uint8_t>(box.connectionKind);
+      cell.orientation = static_cast<uint8_t>(box.orientation);
+    }
+  }
+}
+
+}  // namespace molvex

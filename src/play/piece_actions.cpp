@@ -1,0 +1,125 @@
+#include "play/piece_actions.h"
+
+#include "play/piece.h"
+#include "render/page_flip.h"
+#include "render/play_screen.h"
+#include "rows/scoring.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+// True when every block of the piece would find a free cell after a shift.
+bool FitsShifted(const Program& program, int columnShift, int rowShift) {
+  const PieceState& piece = program.piece;
+  for (int c = 1; c <= 4; ++c) {
+    for (int r = 1; r <= 4; ++r) {
+      if (piece.currentBox.At(c, r).occupied &&
+          program.well.Occupied(piece.pieceColumn + c - 1 + columnShift,
+                                piece.pieceRow + r - 1 + rowShift)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void MoveSideways(Program& program, int shift) {
+  if (!FitsShifted(program, shift, 0)) return;
+  BeginPieceChange(program);
+  program.piece.pieceColumn = static_cast<int16_t>(program.piece.pieceColumn + shift);
+  FinishPieceChange(program);
+  ApplyRestingRule(program);
+}
+
+// How many rows the piece can fall before a block would meet something.
+int DropDistance(const Program& program) {
+  int distance = 0;
+  // The floor stops every piece long before the bound.
+  while (distance < Well::kRows && FitsShifted(program, 0, distance + 1)) ++distance;
+  return distance;
+}
+
+// Keys typed while the piece went down must not act on the next one.
+void DiscardDropKeys(Platform& platform) {
+  if (platform.KeyAvailable()) platform.ReadKeyCode();
+  for (int i = 0; i < 50; ++i) {
+    if (platform.KeyAvailable()) platform.ReadKeyCode();
+  }
+}
+
+// Redraws the piece where it is on the page that is shown next.
+void RedrawPieceInPlace(Program& program) {
+  ErasePiece(program);
+  program.piece.previousColumn = program.piece.pieceColumn;
+  program.piece.previousRow = program.piece.pieceRow;
+  DrawPiece(program, program.piece.pieceColour);
+  FlipPage(program);
+}
+
+}  // namespace
+
+void BeginPieceChange(Program& program) {
+  ErasePiece(program);
+  program.piece.previousColumn = program.piece.pieceColumn;
+  program.piece.previousRow = program.piece.pieceRow;
+}
+
+void FinishPieceChange(Program& program) {
+  DrawPiece(program, program.piece.pieceColour);
+  FlipPage(program);
+}
+
+void ApplyRestingRule(Program& program) {
+  GameState& game = program.game;
+  game.stepWait = PieceResting(program) ? program.settings.lockDelay : game.dropDelay;
+}
+
+void MoveLeft(Program& program) { MoveSideways(program, -1); }
+
+void MoveRight(Program& program) { MoveSideways(program, 1); }
+
+void FallStep(Program& program) {
+  GameState& game = program.game;
+  if (PieceResting(program)) {
+    ++game.pieceEnd;
+  } else {
+    BeginPieceChange(program);
+    ++program.piece.pieceRow;
+    FinishPieceChange(program);
+  }
+  RestartFallTimer(program);
+  CountFallStep(program);
+  if (PieceResting(program)) game.stepWait = program.settings.lockDelay;
+}
+
+void QuickDropPiece(Program& program) {
+  const int distance = DropDistance(program);
+  // Also when the piece already rests: it is redrawn and flipped once.
+  BeginPieceChange(program);
+  program.piece.pieceRow = static_cast<int16_t>(program.piece.pieceRow + distance);
+  FinishPieceChange(program);
+  program.game.pieceEnd = 1;
+  AddQuickDropBonus(program);
+  DiscardDropKeys(program.platform);
+}
+
+void ToggleNextPreview(Program& program) {
+  GameState& game = program.game;
+  // The preview changes on both pages; the piece is redrawn in between so
+  // that the page shown next holds it where it is.
+  if (game.previewShown) {
+    game.previewShown = false;
+    ClearPreview(program);
+    RedrawPieceInPlace(program);
+    ClearPreview(program);
+  } else {
+    game.previewShown = true;
+    DrawNextPiece(program);
+    RedrawPieceInPlace(program);
+    DrawNextPiece(program);
+  }
+}
+
+}  // namespace molvex

@@ -1,0 +1,23 @@
+#include "play/piece_sequence.h"
+
+#include "play/piece_kinds.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+void NewPieceSequence(Program& program) {
+  PieceSequence& sequence = program.sequence;
+  sequence.pieceKindCount = program.settings.extendedGame ? kPieceKindCount : kStandardKindCount;
+  sequence.sequenceIndex = 0;
+  SeedRandomFromClock(program);
+  const int count = sequence.pieceKindCount;
+  // One entry more than is ever read. A kind that comes up twice in a row
+  // gets one more draw, whatever it gives, so repeats are rarer than chance.
+  for (int i = 0; i <= kSequenceLength; ++i) {
+    int kind = RandomBelow(program, count);
+    if (kind == sequence[i - 1]) kind = RandomBelow(program, count);
+    sequence[i] = static_cast<uint8_t>(kind);
+  }
+}
+
+}  // namespace molvex

@@ -1,0 +1,115 @@
+#include "render/backgrounds.h"
+
+#include <cmath>
+
+#include "render/background_tiles.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kStarCount = 1200;
+constexpr int kLineCount = 100;
+constexpr int kWellTop = 56;
+constexpr int kWellBottom = 297;
+
+int WellLeftX(const Settings& settings) { return settings.leftColumn * 18 + 184; }
+int WellRightX(const Settings& settings) { return settings.rightColumn * 18 + 205; }
+
+// The stars are the one part of the background drawn straight onto both
+// pages; the rest reaches the second page through the saved tiles.
+void DrawStars(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  for (int i = 0; i < kStarCount; ++i) {
+    const int x = RandomBelow(program, 630);
+    const int y = RandomBelow(program, 350);
+    const int colour = RandomBelow(program, 4) == 3 ? 15 : 9;
+    gfx.SetActivePage(0);
+    gfx.PutPixel(x, y, colour);
+    gfx.SetActivePage(1);
+    gfx.PutPixel(x, y, colour);
+  }
+}
+
+void DrawLines(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  const int left = WellLeftX(settings);
+  const int width = (settings.rightColumn - settings.leftColumn + 1) * 18 + 1;
+  for (int i = 0; i < kLineCount; ++i) {
+    gfx.SetColor(12 + RandomBelow(program, 3));
+    if (RandomBelow(program, 2) == 0) {
+      const int x1 = RandomBelow(program, width) + left;
+      const int x2 = RandomBelow(program, width) + left;
+      gfx.Line(x1, kWellTop, x2, kWellBottom);
+    } else {
+      const int y1 = RandomBelow(program, 241) + kWellTop;
+      const int y2 = RandomBelow(program, 241) + kWellTop;
+      gfx.Line(left, y1, WellRightX(settings), y2);
+    }
+  }
+}
+
+void DrawCircles(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  const int left = WellLeftX(settings);
+  for (int i = 0; i <= settings.rightColumn - settings.leftColumn; ++i) {
+    for (int j = 0; j <= 12; ++j) {
+      const int radius = RandomBelow(program, 13) + 3;
+      gfx.SetColor(12 + RandomBelow(program, 3));
+      gfx.Circle(left + 20 * i, kWellTop + 20 * j, radius);
+    }
+  }
+}
+
+// String art in the four corners of the well: each strand joins a point on
+// the top or bottom edge to one on a side, 9 pixels on along the edge and
+// step pixels on along the side.
+void DrawMoire(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  gfx.SetColor(14);
+  const int strands = (settings.rightColumn - settings.leftColumn + 1) * 2;
+  const int step = static_cast<int>(std::lround(240.0 / strands));
+  const int left = settings.leftColumn * 18 + 188;
+  const int right = settings.rightColumn * 18 + 205;
+  for (int i = 1, v = 0; i <= strands; ++i, v += step) gfx.Line(left + 9 * i, 57, left, 298 - v);
+  for (int i = 1, v = 0; i <= strands; ++i, v += step) {
+    gfx.Line(right - 9 * i, 57, right - 2, 297 - v);
+  }
+  for (int i = 1, v = 0; i <= strands; ++i, v += step) gfx.Line(left + 9 * i, 297, left, 57 + v);
+  for (int i = 1, v = 0; i <= strands; ++i, v += step) {
+    gfx.Line(right - 9 * i, 297, right - 2, 57 + v);
+  }
+}
+
+}  // namespace
+
+void DrawBackground(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  DrawStars(program);
+  gfx.SetActivePage(1 - program.render.visiblePage);
+  if (settings.backgroundType == 1) {
+    gfx.SetFillStyle(SolidFill, 15);
+    gfx.Bar(WellLeftX(settings), kWellTop, WellRightX(settings), kWellBottom);
+  }
+  switch (settings.backgroundPattern) {
+    case 1:
+      DrawLines(program);
+      break;
+    case 2:
+      DrawCircles(program);
+      break;
+    case 3:
+      DrawMoire(program);
+      break;
+    default:
+      break;
+  }
+  SaveBackgroundTiles(program);
+}
+
+}  // namespace molvex

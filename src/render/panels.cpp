@@ -1,0 +1,44 @@
+#include <string>
+
+#include "render/cell_drawing.h"
+#include "render/page_flip.h"
+#include "render/play_screen.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+void DrawPanelsOnce(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const GameState& game = program.game;
+  const Settings& settings = program.settings;
+  gfx.SetColor(11);
+  gfx.SetTextStyle(DefaultFont, HorizDir, 1);
+  // The bar cells under the level text are put back first: the text is
+  // drawn over whatever it said before.
+  DrawCellImage(program, 7, 0, 8, 4, 1, true);
+  DrawCellImage(program, 8, 0, 8, 4, 1, true);
+  gfx.OutTextXY(287, 48, "Level " + std::to_string(game.level));
+  for (int column = settings.leftColumn - 4; column >= settings.leftColumn - 9; --column) {
+    for (int row = 12; row >= 9; --row) RestoreCell(program, column, row);
+  }
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetTextJustify(CenterText, TopText);
+  gfx.SetUserCharSize(3, 4, 1, 2);
+  gfx.SetColor(12);
+  const int x = settings.leftColumn * 18 + 80;
+  gfx.OutTextXY(x, 158, std::to_string(game.score));
+  gfx.OutTextXY(x, 178, std::to_string(game.lines));
+  gfx.SetTextJustify(LeftText, TopText);
+}
+
+}  // namespace
+
+void DrawPanels(Program& program, bool skipFlip) {
+  DrawPanelsOnce(program);
+  if (!skipFlip) FlipPage(program);
+  DrawPanelsOnce(program);
+}
+
+}  // namespace molvex

@@ -1,0 +1,116 @@
+#include "render/play_screen.h"
+
+#include "render/cell_drawing.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kFrameColour = 8;
+constexpr int kCorner = 2;
+constexpr int kStraight = 4;
+constexpr int kAcross = 1;  // Straight joined left and right
+constexpr int kUpDown = 2;  // Straight joined up and down
+constexpr int kFanStrands = 27;
+
+struct Point {
+  int x;
+  int y;
+};
+
+// One strand of a corner fan: a dark line between two lighter ones.
+void DrawStrand(GraphicsDevice& gfx, Point p, Point q) {
+  gfx.SetColor(14);
+  gfx.Line(p.x + 1, p.y, q.x, q.y + 1);
+  gfx.Line(p.x - 1, p.y, q.x, q.y - 1);
+  gfx.SetColor(13);
+  gfx.Line(p.x, p.y, q.x, q.y);
+}
+
+void DrawCornerFans(GraphicsDevice& gfx) {
+  for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i, 1}, {1, 260 - 10 * i});
+  for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i + 160, 1}, {630, 10 * i - 10});
+  for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i, 350}, {1, 90 + 10 * i});
+  for (int i = 1; i <= kFanStrands; ++i) {
+    DrawStrand(gfx, {17 * i + 160, 350}, {630, 360 - 10 * i});
+  }
+}
+
+void DrawFrameCell(Program& program, int column, int row, int kind, int orientation) {
+  DrawCellImage(program, column, row, kFrameColour, kind, orientation, true);
+}
+
+// A side box eight cells wide and six high, its top-left corner at (left, 8).
+void DrawSideBox(Program& program, int left) {
+  const int right = left + 7;
+  for (int column = left + 1; column < right; ++column) {
+    DrawFrameCell(program, column, 8, kStraight, kAcross);
+    DrawFrameCell(program, column, 13, kStraight, kAcross);
+  }
+  for (int row = 9; row <= 12; ++row) {
+    DrawFrameCell(program, left, row, kStraight, kUpDown);
+    DrawFrameCell(program, right, row, kStraight, kUpDown);
+  }
+  DrawFrameCell(program, left, 8, kCorner, 3);
+  DrawFrameCell(program, left, 13, kCorner, 2);
+  DrawFrameCell(program, right, 8, kCorner, 4);
+  DrawFrameCell(program, right, 13, kCorner, 1);
+}
+
+void RestorePlayCells(Program& program) {
+  const Settings& settings = program.settings;
+  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int row = 1; row <= 20; ++row) RestoreCell(program, column, row);
+  }
+  for (int column = settings.rightColumn + 4; column <= settings.rightColumn + 9; ++column) {
+    for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
+  }
+}
+
+void DrawLabels(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  gfx.SetColor(11);
+  gfx.SetTextStyle(DefaultFont, HorizDir, 1);
+  gfx.OutTextXY(settings.rightColumn * 18 + 298, 144, "Next");
+  gfx.OutTextXY(settings.leftColumn * 18 + 60, 144, "Score");
+  gfx.OutTextXY(settings.leftColumn * 18 + 59, 204, "Lines");
+}
+
+}  // namespace
+
+void DrawWellFrame(Program& program) {
+  const Settings& settings = program.settings;
+  const int left = settings.leftColumn - 1;
+  const int right = settings.rightColumn + 1;
+  for (int row = 1; row <= 20; ++row) {
+    DrawFrameCell(program, left, row, kStraight, kUpDown);
+    DrawFrameCell(program, right, row, kStraight, kUpDown);
+  }
+  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    DrawFrameCell(program, column, 0, kStraight, kAcross);
+    DrawFrameCell(program, column, 21, kStraight, kAcross);
+  }
+  DrawFrameCell(program, left, 0, kCorner, 3);
+  DrawFrameCell(program, right, 0, kCorner, 4);
+  DrawFrameCell(program, left, 21, kCorner, 2);
+  DrawFrameCell(program, right, 21, kCorner, 1);
+  DrawSideBox(program, settings.leftColumn - 10);
+  DrawSideBox(program, settings.rightColumn + 3);
+}
+
+void DrawPlayScreen(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  gfx.PutImage(program.settings.rightColumn * 18 + 252, 100, program.images.planetImage, CopyPut);
+  gfx.SetColor(13);
+  gfx.Rectangle(0, 0, 630, 349);
+  gfx.Rectangle(1, 1, 629, 348);
+  DrawCornerFans(gfx);
+  DrawPanels(program, true);
+  RestorePlayCells(program);
+  DrawWellFrame(program);
+  DrawLabels(program);
+}
+
+}  // namespace molvex

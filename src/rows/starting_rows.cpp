@@ -1,0 +1,96 @@
+#include "rows/starting_rows.h"
+
+#include "render/cell_drawing.h"
+#include "render/page_flip.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+int TopFilledRow(const GameState& game) { return 21 - 2 * game.height; }
+
+// Colours are drawn afresh even in a replay; only the holes are kept.
+void FillRows(Program& program, bool replay) {
+  const Settings& settings = program.settings;
+  for (int row = 20; row >= TopFilledRow(program.game); --row) {
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (!replay) program.keepMap.At(column, row) = 1;
+      Cell& cell = program.well.At(column, row);
+      cell.occupied = 1;
+      cell.colour = static_cast<uint8_t>(RandomBelow(program, 6) + 1);
+      cell.connectionKind = 0;
+      cell.orientation = 0;
+    }
+  }
+}
+
+// Pre-filled blocks are separate squares whatever the Piece Type says.
+void DrawFilledRows(Program& program) {
+  const Settings& settings = program.settings;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row = 20; row >= TopFilledRow(program.game); --row) {
+      for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+        const Cell& cell = program.well.At(column, row);
+        DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
+                      false);
+      }
+    }
+    FlipPage(program);
+  }
+}
+
+// Holes come in runs: a cell follows its left neighbour two times in three.
+// The first column has even odds.
+void DrawHoles(Program& program) {
+  const Settings& settings = program.settings;
+  KeepMap& keepMap = program.keepMap;
+  for (int row = TopFilledRow(program.game); row <= 20; ++row) {
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (column == settings.leftColumn) {
+        if (RandomBelow(program, 2) == 1) keepMap.At(column, row) = 0;
+        continue;
+      }
+      const bool leftIsHole = keepMap.At(column - 1, row) == 0;
+      const bool holeAfterHole = RandomBelow(program, 3) == 2;
+      if (leftIsHole == holeAfterHole) keepMap.At(column, row) = 0;
+    }
+  }
+}
+
+void KnockOutHoles(Program& program) {
+  const Settings& settings = program.settings;
+  for (int row = TopFilledRow(program.game); row <= 20; ++row) {
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (program.keepMap.At(column, row) == 0) PopBlock(program, column, row);
+    }
+  }
+}
+
+}  // namespace
+
+void PrepareWell(Program& program) {
+  ResetWell(program);
+  if (program.game.height <= 0) return;
+  const bool replay = program.menu.replayGame;
+  FillRows(program, replay);
+  DrawFilledRows(program);
+  if (!replay) DrawHoles(program);
+  KnockOutHoles(program);
+}
+
+void PopBlock(Program& program, int column, int row) {
+  Platform& platform = program.platform;
+  program.well.At(column, row).occupied = 0;
+  RestoreCell(program, column, row);
+  FlipPage(program);
+  // A short falling buzz, 99 down to 85 Hz; the pause is kept with the sound off.
+  for (int i = 1; i <= 15; ++i) {
+    if (program.settings.soundOn == 1) platform.StartTone(static_cast<uint16_t>(100 - i));
+    platform.DelayMs(1);
+  }
+  platform.StopTone();
+  RestoreCell(program, column, row);
+}
+
+}  // namespace molvex
