@@ -1,6 +1,7 @@
 #include "play/play_game.h"
 
 #include "play/key_dispatch.h"
+#include "play/level_progression.h"
 #include "play/piece.h"
 #include "play/piece_actions.h"
 #include "play/piece_kinds.h"
@@ -114,23 +115,6 @@ bool EntryBlocked(const Program& program) {
   return program.well.Occupied(6, 1) || program.well.Occupied(7, 1) || program.well.Occupied(8, 1);
 }
 
-void AdvanceLevel(Program& program) {
-  GameState& game = program.game;
-  const Settings& settings = program.settings;
-  if (game.lines <= 10 * game.lineTens + 9) return;
-  if (game.lines > 20 * (game.schemeIndex + 1) - 1) {
-    game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % 5);
-    if (settings.pieceColours == 0) ApplyColourScheme(program, false);
-  }
-  ++game.lineTens;
-  if (game.lines > 10 * game.level + 9 && game.level <= 8) {
-    if (settings.soundOn == 1) PlayLevelUpTune(program);
-    ++game.level;
-    game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
-    DrawPanels(program, false);
-  }
-}
-
 void LandPiece(Program& program) {
   GameState& game = program.game;
   LockInPlace(program);
@@ -158,17 +142,6 @@ void EndGame(Program& program) {
 }
 
 }  // namespace
-
-void PlayLevelUpTune(Program& program) {
-  Platform& platform = program.platform;
-  for (int k = 1; k <= 20; ++k) {
-    platform.StartTone(static_cast<uint16_t>(700 + 4 * k));
-    platform.DelayMs(18);
-    platform.StartTone(static_cast<uint16_t>(100 + 10 * k));
-    platform.DelayMs(18);
-    platform.StopTone();
-  }
-}
 
 void PlayGame(Program& program) {
   GameState& game = program.game;

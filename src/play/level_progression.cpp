@@ -1,0 +1,50 @@
+#include "play/level_progression.h"
+
+#include "play/play_game.h"
+#include "render/colour_schemes.h"
+#include "render/play_screen.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kTopLevel = 9;
+constexpr int kLevelSchemes = 5;
+
+// The scheme follows the rows cleared, not the level: it steps every twenty
+// rows and, once it has wrapped at a hundred, at every further ten.
+void StepColourScheme(Program& program) {
+  GameState& game = program.game;
+  if (game.lines <= 20 * (game.schemeIndex + 1) - 1) return;
+  game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % kLevelSchemes);
+  if (program.settings.pieceColours == 0) ApplyColourScheme(program, false);
+}
+
+}  // namespace
+
+void AdvanceLevel(Program& program) {
+  GameState& game = program.game;
+  if (game.lines <= 10 * game.lineTens + 9) return;
+  StepColourScheme(program);
+  ++game.lineTens;
+  if (game.lines > 10 * game.level + 9 && game.level < kTopLevel) {
+    if (program.settings.soundOn == 1) PlayLevelUpTune(program);
+    ++game.level;
+    game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
+    DrawPanels(program, false);
+  }
+}
+
+void PlayLevelUpTune(Program& program) {
+  Platform& platform = program.platform;
+  for (int k = 1; k <= 20; ++k) {
+    platform.StartTone(static_cast<uint16_t>(700 + 4 * k));
+    platform.DelayMs(18);
+    platform.StartTone(static_cast<uint16_t>(100 + 10 * k));
+    platform.DelayMs(18);
+    platform.StopTone();
+  }
+}
+
+}  // namespace molvex
