@@ -1,0 +1,264 @@
+// The molvex-headless binary end to end: command line in, files and status out.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/json.h"
+#include "support/png_reader.h"
+
+extern char** environ;
+
+namespace molvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "molvex-runner-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the runner in dir with input on its standard input.
+  RunResult Run(std::vector<std::string> args, const std::string& input = "") {
+    std::ofstream(dir / "stdin.txt", std::ios::binary) << input;
+    args.insert(args.begin(), MOLVEX_HEADLESS_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, (dir / "stdin.txt").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string cwd = dir.string();
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    pid_t child = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = Slurp(dir / "stdout.txt");
+    result.err = Slurp(dir / "stderr.txt");
+    return result;
+  }
+
+  JsonValue State(const std::string& name = "state.json") {
+    std::string error;
+    auto state = ParseJson(Slurp(dir / name), &error);
+    EXPECT_TRUE(state) << name << ": " << error;
+    return state.value_or(JsonValue{});
+  }
+
+  fs::path dir;
+};
+
+TEST_F(HeadlessRunnerTest, EscAtTheMenuExitsWithTheBannerAndTheDefaultFile) {
+  fs::create_directory(dir / "data");
+  std::ofstream(dir / "keys.txt") << "+500 Esc +500 Esc\n";
+  const RunResult run = Run(
+      {"--dir", "data", "--keys", "keys.txt", "--state", "state.json", "--sound", "tones.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
+
+  const JsonValue state = State();
+  EXPECT_EQ(state["screen"].text, "exited");
+  EXPECT_EQ(state["exit_status"].number, 0);
+  EXPECT_EQ(state["exit_status"].kind, JsonValue::Number);
+  EXPECT_EQ(state["time_ms"].number, 1000);
+  EXPECT_NE(state["console"].text.find("Thank you for playing MolVeX"), std::string::npos);
+  EXPECT_EQ(state["stderr"].text, "");
+  EXPECT_EQ(Slurp(dir / "data" / "HIGH.MLV"),
+            "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n");
+  EXPECT_FALSE(fs::exists(dir / "HIGH.MLV"));
+  const auto tones = ParseJson(Slurp(dir / "tones.json"));
+  ASSERT_TRUE(tones);
+  EXPECT_EQ(tones->kind, JsonValue::Array);
+}
+
+TEST_F(HeadlessRunnerTest, UntilStopsTheRunWithTheProgramStillGoing) {
+  const RunResult run = Run({"--until", "2000", "--shot", "100", "title.png", "--shot-end",
+                             "end.png", "--state", "state.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const JsonValue state = State();
+  EXPECT_EQ(state["screen"].text, "title");
+  EXPECT_EQ(state["time_ms"].number, 2000);
+  EXPECT_EQ(state["exit_status"].kind, JsonValue::Null);
+  EXPECT_EQ(state["console"].text, "");
+
+  const auto title = ReadIndexedPng((dir / "title.png").string());
+  const auto end = ReadIndexedPng((dir / "end.png").string());
+  ASSERT_TRUE(title && end);
+  EXPECT_EQ(title->width, 640);
+  EXPECT_EQ(title->height, 350);
+  EXPECT_EQ(title->pixels, end->pixels);
+  int lit = 0;
+  for (uint8_t pixel : title->pixels) lit += pixel != 0;
+  EXPECT_GT(lit, 1000) << "the title picture is empty";
+}
+
+TEST_F(HeadlessRunnerTest, KeysCanComeFromStandardInput) {
+  const RunResult run = Run({"--keys", "-", "--state", "state.json"}, "+300 Enter\n+300 Esc");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(State()["screen"].text, "exited");
+}
+
+TEST_F(HeadlessRunnerTest, SameClockAndKeysGiveTheSameRun) {
+  std::ofstream(dir / "keys.txt") << "+500 Enter +700 Down Down +300 Up";
+  const std::vector<std::string> args = {"--clock",  "07:15:42.17", "--keys",
+                                         "keys.txt", "--until",     "3000"};
+  auto withState = [&](const char* name) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--state", name, "--shot-end", std::string(name) + ".png"});
+    return all;
+  };
+  ASSERT_EQ(Run(withState("a.json")).status, 0);
+  fs::remove(dir / "HIGH.MLV");
+  ASSERT_EQ(Run(withState("b.json")).status, 0);
+  EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
+  EXPECT_EQ(Slurp(dir / "a.json.png"), Slurp(dir / "b.json.png"));
+}
+
+TEST_F(HeadlessRunnerTest, ShotsAfterTheEndOfTheRunAreReported) {
+  const RunResult run =
+      Run({"--until", "1000", "--shot", "5000", "late.png", "--state", "state.json"});
+  EXPECT_EQ(run.status, 74);
+  EXPECT_NE(run.err.find("--shot 5000"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "late.png"));
+  EXPECT_EQ(State()["time_ms"].number, 1000);
+}
+
+TEST_F(HeadlessRunnerTest, BadCommandLinesAndScriptsAreUsageErrors) {
+  std::ofstream(dir / "bad.txt") << "+100 Enter Wibble";
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--wibble"}, "unknown option --wibble"},
+      {{"--keys", "bad.txt"}, "token 3 \"Wibble\": unknown key name"},
+      {{"--keys", "missing.txt"}, "cannot read the key script missing.txt"},
+      {{"--until"}, "--until needs"},
+  };
+  for (const auto& [args, message] : cases) {
+    const RunResult run = Run(args);
+    EXPECT_EQ(run.status, 64) << args[0];
+    EXPECT_NE(run.err.find(message), std::string::npos) << args[0] << " -> " << run.err;
+    EXPECT_FALSE(fs::exists(dir / "HIGH.MLV")) << "the program ran for " << args[0];
+  }
+}
+
+TEST_F(HeadlessRunnerTest, StartUpErrorsReachStandardErrorAndTheState) {
+  const std::string broken =
+      "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\nabc\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
+  std::ofstream(dir / "HIGH.MLV", std::ios::binary) << broken;
+  const RunResult run = Run({"--state", "state.json"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("HIGH.MLV"), std::string::npos) << run.err;
+  const JsonValue state = State();
+  EXPECT_EQ(state["screen"].text, "exited");
+  EXPECT_EQ(state["exit_status"].number, run.status);
+  EXPECT_EQ(state["stderr"].text, run.err);
+  EXPECT_EQ(state["console"].text.find("Thank you"), std::string::npos);
+  EXPECT_EQ(Slurp(dir / "HIGH.MLV"), broken);
+}
+
+// Answers of a serve session, one parsed JSON value per line.
+std::vector<JsonValue> Answers(const std::string& out) {
+  std::vector<JsonValue> answers;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto value = ParseJson(line);
+    EXPECT_TRUE(value) << line;
+    if (value) answers.push_back(*value);
+  }
+  return answers;
+}
+
+TEST_F(HeadlessRunnerTest, ServeMovesTimeOnlyDuringRun) {
+  const std::string commands =
+      "state\n"
+      "run 1000\n"
+      "state\n"
+      "keys Esc +200 Esc\n"
+      "keys Wibble\n"
+      "frobnicate\n"
+      "run 0\n"
+      "run x\n"
+      "run 100\n"
+      "state\n"
+      "shot menu.png\n"
+      "run 5000\n"
+      "state\n"
+      "run 10\n"
+      "quit\n"
+      "state\n";
+  const RunResult run = Run({"--serve", "--state", "state.json"}, commands);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonValue> answers = Answers(run.out);
+  ASSERT_EQ(answers.size(), 15u) << run.out;
+  EXPECT_EQ(answers[0]["time_ms"].number, 0);
+  EXPECT_EQ(answers[0]["screen"].text, "title");
+  EXPECT_TRUE(answers[1]["ok"].boolean);
+  EXPECT_EQ(answers[2]["time_ms"].number, 1000);
+  EXPECT_EQ(answers[2]["screen"].text, "title");
+  EXPECT_TRUE(answers[3]["ok"].boolean);
+  EXPECT_NE(answers[4]["error"].text.find("Wibble"), std::string::npos);
+  EXPECT_NE(answers[5]["error"].text.find("unknown command frobnicate"), std::string::npos);
+  EXPECT_TRUE(answers[6]["ok"].boolean);
+  EXPECT_TRUE(answers[7].Has("error"));
+  EXPECT_TRUE(answers[8]["ok"].boolean);
+  EXPECT_EQ(answers[9]["time_ms"].number, 1100);
+  EXPECT_EQ(answers[9]["screen"].text, "menu");
+  EXPECT_TRUE(answers[10]["ok"].boolean);
+  EXPECT_TRUE(ReadIndexedPng((dir / "menu.png").string()));
+  // The second Esc chose Exit; the run ended with the program.
+  EXPECT_TRUE(answers[11]["ok"].boolean);
+  EXPECT_EQ(answers[12]["screen"].text, "exited");
+  EXPECT_EQ(answers[12]["exit_status"].number, 0);
+  EXPECT_EQ(answers[12]["time_ms"].number, 1200);
+  EXPECT_NE(answers[13]["error"].text.find("exited"), std::string::npos);
+  EXPECT_TRUE(answers[14]["ok"].boolean);
+  EXPECT_EQ(State()["exit_status"].number, 0);
+}
+
+TEST_F(HeadlessRunnerTest, ServeEndsAtTheEndOfInput) {
+  const RunResult run = Run({"--serve", "--state", "state.json"}, "run 500\nstate\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonValue> answers = Answers(run.out);
+  ASSERT_EQ(answers.size(), 2u) << run.out;
+  EXPECT_EQ(answers[1]["time_ms"].number, 500);
+  const JsonValue state = State();
+  EXPECT_EQ(state["time_ms"].number, 500);
+  EXPECT_EQ(state["exit_status"].kind, JsonValue::Null);
+}
+
+}  // namespace
+}  // namespace molvex
