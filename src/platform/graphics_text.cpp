@@ -1,11 +1,41 @@
+#include <utility>
+
+#include "platform/bitmap_font.h"
 #include "platform/graphics.h"
+#include "platform/stroked_font.h"
 
 namespace molvex {
+
+namespace {
+
+constexpr int kMaxCharSize = 10;
+
+// How far the reference point lies into a text's box of the given extent:
+// not at all when justified to the box's starting side, halfway when centred,
+// the whole extent when justified to the far side.
+int Inset(TextJustify justify, TextJustify startSide, int extent) {
+  if (justify == startSide) return 0;
+  return justify == CenterText ? extent / 2 : extent;
+}
+
+// Maps text coordinates (u along the text, w down across it) onto the page.
+// Vertical text is turned a quarter turn counter-clockwise: it reads
+// upwards, with the tops of its letters to the left.
+struct TextFrame {
+  int x0;
+  int y0;
+  bool vertical;
+  std::pair<int, int> ToPage(int u, int w) const {
+    return vertical ? std::pair{x0 + w, y0 - u} : std::pair{x0 + u, y0 + w};
+  }
+};
+
+}  // namespace
 
 void GraphicsDevice::SetTextStyle(FontId newFont, TextDirection newDirection, int size) {
   font = newFont;
   direction = newDirection;
-  charSize = size < 1 ? 1 : size;
+  charSize = size < 1 ? 1 : size > kMaxCharSize ? kMaxCharSize : size;
   userCharSize = false;
 }
 
@@ -23,9 +53,65 @@ void GraphicsDevice::SetTextJustify(TextJustify horizontal, TextJustify vertical
   justifyV = vertical;
 }
 
-// The fonts are not converted yet: text draws nothing and measures nothing.
-void GraphicsDevice::OutTextXY(int, int, const std::string&) {}
-int GraphicsDevice::TextWidth(const std::string&) const { return 0; }
-int GraphicsDevice::TextHeight(const std::string&) const { return 0; }
+int GraphicsDevice::TextWidth(const std::string& text) const {
+  if (font == DefaultFont) return static_cast<int>(text.size()) * kBitmapCellWidth * charSize;
+  return StrokedTextWidth(text,
+                          userCharSize ? UserStrokeScale(multX, divX) : PlainStrokeScale(charSize));
+}
+
+int GraphicsDevice::TextHeight(const std::string&) const {
+  if (font == DefaultFont) return BitmapCellHeight() * charSize;
+  return StrokedCapHeight(userCharSize ? UserStrokeScale(multY, divY) : PlainStrokeScale(charSize));
+}
+
+// The box a text is justified by runs along the text over its width and
+// across it from the top of the capitals to the baseline (the stroked font)
+// or over the whole cell (the 8x8 font). So TopText puts the capitals' tops
+// on y, CenterText their middle and BottomText the baseline. Vertical text
+// keeps the justifications on the screen's axes: LeftText puts the letters'
+// tops on x, TopText the end of the text on y.
+void GraphicsDevice::OutTextXY(int x, int y, const std::string& text) {
+  const bool stroked = font == TriplexFont;
+  const int length = TextWidth(text);
+  const int depth = stroked ? TextHeight(text) : TextHeight(text) - 1;
+  TextFrame frame{x, y, direction == VertDir};
+  if (frame.vertical) {
+    frame.x0 -= Inset(justifyH, LeftText, depth);
+    frame.y0 += Inset(justifyV, BottomText, length);
+  } else {
+    frame.x0 -= Inset(justifyH, LeftText, length);
+    frame.y0 -= Inset(justifyV, TopText, depth);
+  }
+  const int ink = colour;
+  if (stroked) {
+    const StrokeScale across =
+        userCharSize ? UserStrokeScale(multX, divX) : PlainStrokeScale(charSize);
+    const StrokeScale down =
+        userCharSize ? UserStrokeScale(multY, divY) : PlainStrokeScale(charSize);
+    TraceStrokedText(text, across, down, [&](int u0, int w0, int u1, int w1) {
+      const auto [xa, ya] = frame.ToPage(u0, w0);
+      const auto [xb, yb] = frame.ToPage(u1, w1);
+      PlotLine(xa, ya, xb, yb, ink, CopyPut);
+    });
+    return;
+  }
+  const int cellHeight = BitmapCellHeight();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* rows = BitmapGlyphRows(static_cast<unsigned char>(text[i]));
+    for (int row = 0; row < cellHeight; ++row) {
+      for (int column = 0; column < kBitmapCellWidth; ++column) {
+        if (!(rows[row] & (0x80 >> column))) continue;
+        const int u = (static_cast<int>(i) * kBitmapCellWidth + column) * charSize;
+        const int w = row * charSize;
+        for (int dw = 0; dw < charSize; ++dw) {
+          for (int du = 0; du < charSize; ++du) {
+            const auto [px, py] = frame.ToPage(u + du, w + dw);
+            Plot(px, py, ink);
+          }
+        }
+      }
+    }
+  }
+}
 
 }  // namespace molvex

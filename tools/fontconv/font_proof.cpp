@@ -1,0 +1,146 @@
+// molvex-font-proof: draws proof sheets of both fonts and of the game's
+// tightest text layouts into PNG files, to be looked at by eye.
+//
+//   molvex-font-proof OUTDIR
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/present.h"
+
+namespace {
+
+using molvex::GraphicsDevice;
+
+// Writes the active page at twice its size, so one-pixel strokes can be judged.
+bool WritePng(const GraphicsDevice& gfx, const std::string& path) {
+  constexpr int kZoom = 2;
+  std::vector<uint32_t> argb(molvex::kScreenWidth * molvex::kScreenHeight);
+  molvex::ConvertPageToArgb(gfx, gfx.ActivePage(), argb.data());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, molvex::kScreenWidth * kZoom, molvex::kScreenHeight * kZoom, 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(molvex::kScreenWidth * kZoom * 3);
+  for (int y = 0; y < molvex::kScreenHeight * kZoom; ++y) {
+    for (int x = 0; x < molvex::kScreenWidth * kZoom; ++x) {
+      const uint32_t pixel = argb[(y / kZoom) * molvex::kScreenWidth + x / kZoom];
+      row[3 * x] = static_cast<png_byte>(pixel >> 16);
+      row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
+      row[3 * x + 2] = static_cast<png_byte>(pixel);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+void DrawGlyphSheet(GraphicsDevice& gfx) {
+  std::string printable;
+  for (int code = 32; code <= 126; ++code) printable += static_cast<char>(code);
+  gfx.SetColor(15);
+  gfx.SetTextJustify(molvex::LeftText, molvex::TopText);
+  gfx.SetTextStyle(molvex::DefaultFont, molvex::HorizDir, 1);
+  gfx.OutTextXY(4, 4, printable);
+  gfx.SetTextStyle(molvex::DefaultFont, molvex::HorizDir, 2);
+  gfx.OutTextXY(4, 16, printable.substr(0, 39));
+  gfx.OutTextXY(4, 34, printable.substr(39));
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
+  for (int line = 0; line < 4; ++line) {
+    gfx.OutTextXY(4, 60 + 26 * line, printable.substr(line * 24, 24));
+  }
+  gfx.SetUserCharSize(1, 2, 1, 2);
+  gfx.OutTextXY(4, 170, printable.substr(0, 48));
+  gfx.OutTextXY(4, 184, printable.substr(48));
+  gfx.SetUserCharSize(3, 1, 3, 2);
+  gfx.SetTextJustify(molvex::CenterText, molvex::CenterText);
+  gfx.SetColor(12);
+  gfx.OutTextXY(313, 230, "MolVeX");
+  gfx.SetColor(14);
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::VertDir, 1);
+  gfx.SetTextJustify(molvex::LeftText, molvex::TopText);
+  gfx.OutTextXY(20, 200, "Height");
+  gfx.SetTextStyle(molvex::DefaultFont, molvex::VertDir, 2);
+  gfx.OutTextXY(60, 200, "Vertical");
+}
+
+void DrawSetControlsLabels(GraphicsDevice& gfx) {
+  const char* labels[] = {"Move Left...........................",
+                          "Move Right........................",
+                          "Rotate C-Clockwise.......",
+                          "Rotate Clockwise............",
+                          "Quick Drop........................",
+                          "Slow Drop..........................",
+                          "Toggle Next......................."};
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
+  gfx.SetUserCharSize(5, 7, 5, 8);
+  gfx.SetTextJustify(molvex::LeftText, molvex::TopText);
+  for (int row = 1; row <= 7; ++row) {
+    gfx.SetColor(2);
+    gfx.OutTextXY(175, 43 + 27 * row, labels[row - 1]);
+    gfx.SetColor(7);
+    gfx.OutTextXY(415, 43 + 27 * row, row == 5 ? "Spc" : "J");
+  }
+  gfx.OutTextXY(226, 270, "Reset to Default");
+  gfx.SetColor(4);
+  gfx.Line(415, 60, 415, 300);
+}
+
+void DrawGameOverAndTopTen(GraphicsDevice& gfx) {
+  gfx.SetColor(8);
+  gfx.Rectangle(223, 45, 402, 284);  // a 10-column well
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 5);
+  gfx.SetUserCharSize(4, 4, 4, 4);
+  gfx.SetTextJustify(molvex::CenterText, molvex::CenterText);
+  gfx.SetColor(6);
+  gfx.OutTextXY(312, 171, "GAME OVER");
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
+  gfx.SetUserCharSize(15, 32, 1, 2);
+  gfx.SetColor(10);
+  const std::string names[] = {"WWWWWWWWWWMMMMMMMMMM", "mmmmmmmmmmwwwwwwwwww",
+                               "....................", "Molvex Contributors!"};
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < 20; ++k) gfx.OutTextXY(173 + 11 * k, 300 + 12 * r, names[r].substr(k, 1));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  struct Sheet {
+    const char* name;
+    void (*draw)(GraphicsDevice&);
+  };
+  const Sheet sheets[] = {{"glyphs.png", DrawGlyphSheet},
+                          {"set_controls.png", DrawSetControlsLabels},
+                          {"game_over_top_ten.png", DrawGameOverAndTopTen}};
+  for (const Sheet& sheet : sheets) {
+    GraphicsDevice gfx;
+    sheet.draw(gfx);
+    if (!WritePng(gfx, dir + "/" + sheet.name)) {
+      std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), sheet.name);
+      return 1;
+    }
+  }
+  return 0;
+}
