@@ -125,15 +125,19 @@ void GraphicsDevice::Bar(int x1, int y1, int x2, int y2) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2) return;
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      int value = fillColour;
-      if (fillStyle == EmptyFill) {
-        value = 0;
-      } else if (fillStyle == CloseDotFill) {
-        value = (kCloseDotPattern[y & 7] & (0x80 >> (x & 7))) ? fillColour : 0;
+    if (fillStyle == CloseDotFill) {
+      for (int x = x1; x <= x2; ++x) {
+        Plot(x, y, (kCloseDotPattern[y & 7] & (0x80 >> (x & 7))) ? fillColour : 0);
       }
-      Plot(x, y, value);
+      continue;
+    }
+    const uint8_t value = fillStyle == EmptyFill ? 0 : static_cast<uint8_t>(fillColour);
+    uint8_t* row = ActivePixels() + y * kScreenWidth;
+    if (std::any_of(row + x1, row + x2 + 1, [value](uint8_t p) { return p != value; })) {
+      std::fill(row + x1, row + x2 + 1, value);
+      ++pageVersion[activePage];
     }
   }
 }

@@ -52,6 +52,8 @@ TEST(GraphicsBar, FullScreenBarIsClippedToThePage) {
   gfx.SetFillStyle(SolidFill, 2);
   gfx.Bar(-50, -50, -1, 400);
   gfx.Bar(630, 340, 2000, 2000);
+  gfx.Bar(700, 0, 800, 10);  // wholly off the page
+  gfx.Bar(0, 400, 10, 500);
   EXPECT_EQ(gfx.PixelAt(0, 0, 0), 4);
   EXPECT_EQ(gfx.PixelAt(0, 639, 349), 2);
   EXPECT_EQ(gfx.PixelAt(0, 629, 349), 4);

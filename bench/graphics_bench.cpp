@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/present.h"
+
+namespace molvex {
+namespace {
+
+void BM_BarFullScreen(benchmark::State& state) {
+  GraphicsDevice gfx;
+  int colour = 0;
+  for (auto _ : state) {
+    gfx.SetFillStyle(SolidFill, ++colour & 15);
+    gfx.Bar(0, 0, 640, 350);
+  }
+}
+BENCHMARK(BM_BarFullScreen);
+
+void BM_BarCell(benchmark::State& state) {
+  GraphicsDevice gfx;
+  int colour = 0;
+  for (auto _ : state) {
+    gfx.SetFillStyle(SolidFill, ++colour & 15);
+    gfx.Bar(1, 1, 18, 12);
+  }
+}
+BENCHMARK(BM_BarCell);
+
+// One strand line of the play screen's corner fans.
+void BM_LineDiagonal(benchmark::State& state) {
+  GraphicsDevice gfx;
+  int colour = 0;
+  for (auto _ : state) {
+    gfx.SetColor(++colour & 15);
+    gfx.Line(17 * 14, 1, 1, 260 - 10 * 14);
+  }
+}
+BENCHMARK(BM_LineDiagonal);
+
+void BM_PutImageCell(benchmark::State& state) {
+  GraphicsDevice gfx;
+  gfx.SetFillStyle(SolidFill, 5);
+  gfx.Bar(1, 1, 18, 12);
+  Image cell;
+  gfx.GetImage(1, 1, 18, 12, cell);
+  const PutOp op = state.range(0) ? XORPut : CopyPut;
+  int column = 0;
+  for (auto _ : state) {
+    column = (column + 1) % 10;
+    gfx.PutImage(column * 18 + 223, 57, cell, op);
+  }
+}
+BENCHMARK(BM_PutImageCell)->Arg(0)->Arg(1);
+
+void BM_OutTextMenuLine(benchmark::State& state) {
+  GraphicsDevice gfx;
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetUserCharSize(6, 5, 3, 4);
+  gfx.SetTextJustify(CenterText, CenterText);
+  int colour = 0;
+  for (auto _ : state) {
+    gfx.SetColor(4 + (++colour & 1));
+    gfx.OutTextXY(313, 151, "Game Options");
+  }
+}
+BENCHMARK(BM_OutTextMenuLine);
+
+void BM_OutTextDefaultFont(benchmark::State& state) {
+  GraphicsDevice gfx;
+  int colour = 0;
+  for (auto _ : state) {
+    gfx.SetColor(++colour & 15);
+    gfx.OutTextXY(157, 275, "Use arrow keys to select Level & Height");
+  }
+}
+BENCHMARK(BM_OutTextDefaultFont);
+
+void BM_ConvertPageToArgb(benchmark::State& state) {
+  GraphicsDevice gfx;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) gfx.PutPixel(x, y, (x ^ y) & 15);
+  }
+  std::vector<uint32_t> argb(kScreenWidth * kScreenHeight);
+  for (auto _ : state) {
+    ConvertPageToArgb(gfx, 0, argb.data());
+    benchmark::DoNotOptimize(argb.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ConvertPageToArgb)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace molvex
