@@ -65,7 +65,8 @@ class JsonParser {
       if (pos >= text.size() || text[pos++] != ':') return false;
       JsonValue member;
       if (!Value(member, depth + 1)) return false;
-      value.members.emplace_back(key, std::move(member));
+      value.memberNames.push_back(key);
+      value.memberValues.push_back(std::move(member));
       SkipBlanks();
       if (pos >= text.size()) return false;
       if (text[pos] == '}') return ++pos, true;
@@ -162,8 +163,8 @@ class JsonParser {
 }  // namespace
 
 const JsonValue& JsonValue::operator[](const std::string& key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return value;
+  for (std::size_t i = 0; i < memberNames.size(); ++i) {
+    if (memberNames[i] == key) return memberValues[i];
   }
   return kNullValue;
 }
@@ -173,17 +174,13 @@ const JsonValue& JsonValue::operator[](std::size_t index) const {
 }
 
 bool JsonValue::Has(const std::string& key) const {
-  for (const auto& member : members) {
-    if (member.first == key) return true;
+  for (const std::string& name : memberNames) {
+    if (name == key) return true;
   }
   return false;
 }
 
-std::vector<std::string> JsonValue::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& member : members) keys.push_back(member.first);
-  return keys;
-}
+std::vector<std::string> JsonValue::Keys() const { return memberNames; }
 
 std::optional<JsonValue> ParseJson(const std::string& text, std::string* error) {
   return JsonParser(text).Document(error);

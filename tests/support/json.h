@@ -3,8 +3,6 @@
 // A small strict JSON reader for checking what the runner writes: enough to
 // reject malformed output and to look values up by key and index.
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +15,9 @@ struct JsonValue {
   double number = 0;
   std::string text;  // \u00XX escapes come back as the byte XX
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in file order
+  // An object's members in file order, names and values side by side.
+  std::vector<std::string> memberNames;
+  std::vector<JsonValue> memberValues;
 
   // The member named key; a Null value when there is none.
   const JsonValue& operator[](const std::string& key) const;
