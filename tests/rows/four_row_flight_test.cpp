@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "rows/flight_path.h"
+#include "rows/rows_rig.h"
 #include "rows/test_wells.h"
 
 namespace molvex {
@@ -103,6 +106,94 @@ TEST(FlightPath, HidesBehindABlockOnlyOverItsCell) {
   for (int x : added) {
     EXPECT_GE(x, 275);
     EXPECT_LE(x, 292);
+  }
+}
+
+using testing::RigOptions;
+using testing::RowsRig;
+
+// A well with a few blocks where the dot passes (rows 9..11 near x = 275..330).
+void PlaceBlocks(RowsRig& rig) {
+  for (int column : {5, 6, 7}) rig.program.well.At(column, 11) = {4, 1, 0, 0};
+  rig.program.well.At(8, 9) = {2, 1, 0, 0};
+  rig.FillRow(20, 3);
+  rig.program.well.At(6, 20).occupied = 0;
+}
+
+TEST(FourRowFlight, LeavesNeitherPageNorTheWellChanged) {
+  for (const RigOptions options : {RigOptions{}, RigOptions{.extended = true, .closed = true}}) {
+    RowsRig rig(options);
+    PlaceBlocks(rig);
+    rig.DrawWell();
+    const auto page0 = rig.CopyPage(0), page1 = rig.CopyPage(1);
+    const Well before = rig.program.well;
+    FourRowFlight(rig.program);
+    EXPECT_EQ(rig.CopyPage(0), page0);
+    EXPECT_EQ(rig.CopyPage(1), page1);
+    EXPECT_EQ(std::memcmp(&rig.program.well, &before, sizeof(Well)), 0);
+    ASSERT_FALSE(rig.Tones().empty());
+    EXPECT_EQ(rig.Tones().back().hz, 0);
+  }
+}
+
+// Where a picture differs from the well without the dot: nowhere, or one
+// 2x2 dot (palette index 10 laid over by XOR) whose top left corner is
+// returned.
+std::optional<std::pair<int, int>> DotIn(const std::vector<uint8_t>& frame,
+                                         const std::vector<uint8_t>& plain, bool& clean) {
+  std::vector<std::pair<int, int>> changed;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int i = y * kScreenWidth + x;
+      if (frame[i] == plain[i]) continue;
+      if ((frame[i] ^ plain[i]) != 10) clean = false;
+      changed.push_back({x, y});
+    }
+  }
+  if (changed.empty()) return std::nullopt;
+  const auto [x, y] = changed.front();
+  const std::vector<std::pair<int, int>> dot = {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+  if (changed != dot) clean = false;
+  return changed.front();
+}
+
+// Every picture shown during the flight holds at most one dot, on the path,
+// where no block, wall, heading bar or closed backdrop hides it; the dot goes
+// on beyond the well after vanishing in it.
+TEST(FourRowFlight, DotShowsOnlyWhereNothingHidesIt) {
+  for (const RigOptions options :
+       {RigOptions{}, RigOptions{.closed = true}, RigOptions{.extended = true}}) {
+    RowsRig rig(options);
+    PlaceBlocks(rig);
+    rig.DrawWell();
+    const auto plain = rig.CopyPage(0);
+    const std::vector<int> heights = FlightHeights();
+    std::vector<int> seen;
+    bool clean = true;
+    rig.WatchFrames([&](const std::vector<uint8_t>& frame) {
+      const auto dot = DotIn(frame, plain, clean);
+      if (!dot) return;
+      const auto [x, y] = *dot;
+      if (x < 1 || x > kFlightSteps || heights[x - 1] != y) {
+        clean = false;
+        return;
+      }
+      seen.push_back(x);
+    });
+    FourRowFlight(rig.program);
+    rig.headless.SetRefreshHandler(nullptr);
+    EXPECT_TRUE(clean);
+    ASSERT_GT(seen.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    for (int x : seen) {
+      EXPECT_FALSE(FlightDotHidden(rig.program.well, rig.program.settings, x, heights[x - 1])) << x;
+    }
+    EXPECT_LT(seen.front(), 150);
+    EXPECT_GT(seen.back(), 509);
+    const bool crossedWell = std::any_of(seen.begin(), seen.end(), [&](int x) {
+      return x > CellX(rig.Left()) && x < CellX(rig.Right());
+    });
+    EXPECT_EQ(crossedWell, !options.closed);
   }
 }
 

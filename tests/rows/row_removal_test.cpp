@@ -94,63 +94,6 @@ TEST(PackRows, MovesEachRowDownByTheRemovedRowsBelowIt) {
   EXPECT_EQ(colourAt(-1), -1 + 2);
 }
 
-// Which sides a random block joins, kept beside the well to check against.
-using SideMap = std::array<std::array<uint8_t, Well::kRows>, Well::kColumns>;
-uint8_t& SidesAt(SideMap& map, int column, int row) {
-  return map[column - Well::kFirstColumn][row - Well::kFirstRow];
-}
-
-// A well of random blocks joined at random into pieces of up to three links
-// per block, with the given rows full and no other row full.
-Well RandomJoinedWell(std::mt19937& rng, const Settings& settings, const std::vector<int>& full,
-                      SideMap& sides) {
-  Well well = EmptyWell(settings);
-  sides = {};
-  auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
-  for (int row = -1; row <= 20; ++row) {
-    const bool rowFull = std::find(full.begin(), full.end(), row) != full.end();
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
-      if (rowFull || chance(55)) {
-        well.At(column, row) = {static_cast<uint8_t>(1 + rng() % 7), 1, 0, 0};
-      }
-    }
-    if (!rowFull && RowFull(well, settings, row)) {
-      well.At(settings.leftColumn + static_cast<int>(rng() % 10), row).occupied = 0;
-    }
-  }
-  auto bits = [](uint8_t v) { return __builtin_popcount(v); };
-  for (int row = -1; row <= 20; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
-      if (!well.Occupied(column, row)) continue;
-      uint8_t& here = SidesAt(sides, column, row);
-      struct Link {
-        int dc, dr;
-        uint8_t mine, theirs;
-      };
-      for (Link link : {Link{1, 0, testing::kRight, testing::kLeft},
-                        Link{0, 1, testing::kDown, testing::kUp}}) {
-        const int c = column + link.dc;
-        const int r = row + link.dr;
-        if (c > settings.rightColumn || r > 20 || !well.Occupied(c, r)) continue;
-        uint8_t& there = SidesAt(sides, c, r);
-        if (bits(here) < 3 && bits(there) < 3 && chance(50)) {
-          here |= link.mine;
-          there |= link.theirs;
-        }
-      }
-    }
-  }
-  for (int row = -1; row <= 20; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
-      if (!well.Occupied(column, row)) continue;
-      const auto pair = testing::PairForSides(SidesAt(sides, column, row), chance(50));
-      well.At(column, row).connectionKind = static_cast<uint8_t>(pair->first);
-      well.At(column, row).orientation = static_cast<uint8_t>(pair->second);
-    }
-  }
-  return well;
-}
-
 // Thousands of random wells, one to five full rows anywhere: every block that
 // stays must land where the rows below it left room, keep its colour, and join
 // exactly the neighbours it joined before that still exist.
@@ -164,8 +107,8 @@ TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
       const int row = 1 + static_cast<int>(rng() % 20);
       if (std::find(full.begin(), full.end(), row) == full.end()) full.push_back(row);
     }
-    SideMap sides;
-    const Well before = RandomJoinedWell(rng, settings, full, sides);
+    testing::SideMap sides;
+    const Well before = testing::RandomJoinedWell(rng, settings, full, sides);
     Well well = before;
     const RowSlots slots = FindFullRows(well, settings);
     ASSERT_EQ(slots.Count(), std::min(fullCount, 4));
@@ -192,7 +135,7 @@ TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
           if (!was.occupied) continue;
           EXPECT_EQ(now.colour, was.colour);
           EXPECT_EQ(testing::JoinedSides(now.connectionKind, now.orientation),
-                    SidesAt(sides, column, from) & ~lost)
+                    testing::SidesAt(sides, column, from) & ~lost)
               << round << ": " << column << "," << from << " -> " << to;
         }
       }

@@ -4,9 +4,13 @@
 // joins of a block as a set of sides, so results can be checked against what a
 // join means rather than against the tables that produce it.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "play/well.h"
 #include "settings/settings.h"
@@ -76,6 +80,66 @@ inline Settings GameTypeSettings(bool extended) {
   settings.leftColumn = extended ? 0 : 2;
   settings.rightColumn = extended ? 13 : 11;
   return settings;
+}
+
+// Which sides a random block joins, kept beside the well to check against.
+using SideMap = std::array<std::array<uint8_t, Well::kRows>, Well::kColumns>;
+inline uint8_t& SidesAt(SideMap& map, int column, int row) {
+  return map[column - Well::kFirstColumn][row - Well::kFirstRow];
+}
+
+// A well of random blocks joined at random into pieces of up to three links
+// per block, with the given rows full and no other row full.
+inline Well RandomJoinedWell(std::mt19937& rng, const Settings& settings,
+                             const std::vector<int>& full, SideMap& sides) {
+  Well well = EmptyWell(settings);
+  sides = {};
+  auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
+  for (int row = -1; row <= 20; ++row) {
+    const bool rowFull = std::find(full.begin(), full.end(), row) != full.end();
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (rowFull || chance(55)) {
+        well.At(column, row) = {static_cast<uint8_t>(1 + rng() % 7), 1, 0, 0};
+      }
+    }
+    bool rowFullNow = true;
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      rowFullNow = rowFullNow && well.Occupied(column, row);
+    }
+    if (!rowFull && rowFullNow) {
+      well.At(settings.leftColumn + static_cast<int>(rng() % 10), row).occupied = 0;
+    }
+  }
+  auto bits = [](uint8_t v) { return __builtin_popcount(v); };
+  for (int row = -1; row <= 20; ++row) {
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (!well.Occupied(column, row)) continue;
+      uint8_t& here = SidesAt(sides, column, row);
+      struct Link {
+        int dc, dr;
+        uint8_t mine, theirs;
+      };
+      for (Link link : {Link{1, 0, kRight, kLeft}, Link{0, 1, kDown, kUp}}) {
+        const int c = column + link.dc;
+        const int r = row + link.dr;
+        if (c > settings.rightColumn || r > 20 || !well.Occupied(c, r)) continue;
+        uint8_t& there = SidesAt(sides, c, r);
+        if (bits(here) < 3 && bits(there) < 3 && chance(50)) {
+          here |= link.mine;
+          there |= link.theirs;
+        }
+      }
+    }
+  }
+  for (int row = -1; row <= 20; ++row) {
+    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      if (!well.Occupied(column, row)) continue;
+      const auto pair = PairForSides(SidesAt(sides, column, row), chance(50));
+      well.At(column, row).connectionKind = static_cast<uint8_t>(pair->first);
+      well.At(column, row).orientation = static_cast<uint8_t>(pair->second);
+    }
+  }
+  return well;
 }
 
 }  // namespace molvex::testing
