@@ -81,7 +81,6 @@ TEST(ShowGameOver, TurnsTheWellGreyWithGapsJoinedIntoBars) {
 // well; the other page has the grey well alone.
 TEST(ShowGameOver, CaptionOnlyOnTheShownPage) {
   RowsRig rig;
-  if (rig.gfx.TextWidth("GAME OVER") == 0) GTEST_SKIP() << "the stroked font is not built in yet";
   PlaceRow(rig, 20, "XX.XXXXXXX");
   rig.DrawWell();
   ShowGameOver(rig.program);
@@ -116,6 +115,8 @@ TEST(ShowGameOver, OneMoreRowAtEachRefresh) {
     rig.DrawWell();
     std::vector<int> greyRows;
     rig.WatchFrames([&](const std::vector<uint8_t>& frame) {
+      // The caption comes last and covers part of the well.
+      if (!greyRows.empty() && greyRows.back() == 20) return;
       int grey = 0;
       while (grey < 20 && RowsRig::CellShows(frame.data(), rig.Right(), grey + 1,
                                              rig.ExpectedImage(8, 1, 1, true))) {
