@@ -55,6 +55,7 @@ class GraphicsDevice {
   void SetColor(int colour);
   int GetColor() const { return colour; }
   void SetFillStyle(FillStyle style, int fillColour);
+  // Line and Rectangle follow the write mode; Bar, PutPixel, Circle and text always copy.
   void SetWriteMode(PutOp mode);
 
   // Corners are inclusive; Bar draws no outline. Coordinates outside the page are clipped.
@@ -77,8 +78,10 @@ class GraphicsDevice {
   void SetTextStyle(FontId font, TextDirection direction, int size);
   // Scales the stroked font by multX/divX across and multY/divY up, in place of the size.
   void SetUserCharSize(int multX, int divX, int multY, int divY);
+  // Vertically, TopText puts the top of the capitals on y, CenterText their
+  // middle and BottomText the baseline (the 8x8 font: its cell's top, middle
+  // and bottom row).
   void SetTextJustify(TextJustify horizontal, TextJustify vertical);
-  // Text is always drawn in copy mode, whatever the write mode.
   void OutTextXY(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;

@@ -119,6 +119,66 @@ void DrawGameOverAndTopTen(GraphicsDevice& gfx) {
   }
 }
 
+void DrawDialogFrame(GraphicsDevice& gfx) {
+  gfx.SetColor(14);
+  gfx.Rectangle(138, 47, 484, 306);
+}
+
+// The Level and Height screen's text over its boxes, with the turned "Height".
+void DrawLevelScreen(GraphicsDevice& gfx) {
+  DrawDialogFrame(gfx);
+  gfx.SetTextStyle(molvex::DefaultFont, molvex::HorizDir, 2);
+  for (int level = 0; level <= 9; ++level) {
+    gfx.SetColor(13);
+    gfx.Rectangle(32 * level + 152, 67, 32 * level + 183, 90);
+    gfx.SetColor(level == 5 ? 12 : 9);
+    gfx.OutTextXY(32 * level + 161, 72, std::to_string(level));
+  }
+  for (int height = 0; height <= 6; ++height) {
+    gfx.SetColor(13);
+    gfx.Rectangle(296, 240 - 25 * height, 327, 265 - 25 * height);
+    gfx.SetColor(height == 0 ? 12 : 9);
+    gfx.OutTextXY(304, 246 - 25 * height, std::to_string(height));
+  }
+  gfx.SetTextStyle(molvex::DefaultFont, molvex::HorizDir, 1);
+  gfx.SetColor(9);
+  gfx.OutTextXY(157, 275, "Use arrow keys to select Level & Height");
+  gfx.OutTextXY(205, 289, "Press return to start game");
+  gfx.SetColor(2);
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
+  gfx.SetUserCharSize(5, 6, 1, 2);
+  gfx.OutTextXY(283, 48, "Level");
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::VertDir, 1);
+  gfx.OutTextXY(270, 147, "Height");
+}
+
+void DrawMainMenu(GraphicsDevice& gfx) {
+  DrawDialogFrame(gfx);
+  gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
+  gfx.SetUserCharSize(3, 1, 3, 2);
+  gfx.SetTextJustify(molvex::CenterText, molvex::CenterText);
+  gfx.SetColor(12);
+  gfx.OutTextXY(313, 76, "MolVeX");
+  gfx.SetUserCharSize(6, 5, 3, 4);
+  const char* items[] = {"Start Game",  "Game Options", "Set Controls",
+                         "High Scores", "About Molvex", "Exit"};
+  for (int i = 0; i < 6; ++i) {
+    gfx.SetColor(i == 0 ? 5 : 4);
+    gfx.OutTextXY(313, 121 + 30 * i, items[i]);
+  }
+  // The score panel's numbers, top-justified, and a circled mark.
+  gfx.SetTextJustify(molvex::CenterText, molvex::TopText);
+  gfx.SetUserCharSize(3, 4, 1, 2);
+  gfx.SetColor(12);
+  gfx.OutTextXY(116, 158, "1234567");
+  gfx.OutTextXY(116, 178, "42");
+  gfx.SetColor(7);
+  gfx.SetUserCharSize(2, 3, 4, 7);
+  gfx.SetTextJustify(molvex::LeftText, molvex::CenterText);
+  gfx.OutTextXY(281, 278, "C");
+  gfx.Circle(285, 282, 9);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +193,9 @@ int main(int argc, char** argv) {
   };
   const Sheet sheets[] = {{"glyphs.png", DrawGlyphSheet},
                           {"set_controls.png", DrawSetControlsLabels},
-                          {"game_over_top_ten.png", DrawGameOverAndTopTen}};
+                          {"game_over_top_ten.png", DrawGameOverAndTopTen},
+                          {"level_screen.png", DrawLevelScreen},
+                          {"main_menu.png", DrawMainMenu}};
   for (const Sheet& sheet : sheets) {
     GraphicsDevice gfx;
     sheet.draw(gfx);
