@@ -179,6 +179,27 @@ void DrawMainMenu(GraphicsDevice& gfx) {
   gfx.Circle(285, 282, 9);
 }
 
+// Not text, but drawn the same way: circles of the background pattern's
+// sizes, the close-dot fill and an XOR highlight bar.
+void DrawShapes(GraphicsDevice& gfx) {
+  for (int r = 3; r <= 15; ++r) {
+    gfx.SetColor(12 + r % 3);
+    gfx.Circle(20 + 40 * (r - 3), 30, r);
+  }
+  gfx.SetColor(7);
+  gfx.Circle(320, 200, 120);
+  gfx.SetFillStyle(molvex::CloseDotFill, 9);
+  gfx.Bar(20, 60, 200, 120);
+  gfx.SetFillStyle(molvex::SolidFill, 15);
+  gfx.Bar(230, 60, 300, 120);
+  gfx.SetWriteMode(molvex::XORPut);
+  gfx.SetColor(13);
+  for (int y = 80; y <= 103; ++y) gfx.Line(211, y, 319, y);
+  gfx.SetColor(12);
+  gfx.Rectangle(210, 79, 320, 104);
+  gfx.SetWriteMode(molvex::CopyPut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +216,8 @@ int main(int argc, char** argv) {
                           {"set_controls.png", DrawSetControlsLabels},
                           {"game_over_top_ten.png", DrawGameOverAndTopTen},
                           {"level_screen.png", DrawLevelScreen},
-                          {"main_menu.png", DrawMainMenu}};
+                          {"main_menu.png", DrawMainMenu},
+                          {"shapes.png", DrawShapes}};
   for (const Sheet& sheet : sheets) {
     GraphicsDevice gfx;
     sheet.draw(gfx);
