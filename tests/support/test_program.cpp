@@ -40,16 +40,25 @@ void TestProgram::QueueScript(const std::string& script) {
 }
 
 bool TestProgram::RunFor(uint64_t ms, const std::function<void(Program&)>& action) {
-  const uint64_t previousStop = platform.StopAtMicros();
+  // The stop time goes back to what it was however action ends.
+  struct RestoreStop {
+    HeadlessPlatform& platform;
+    uint64_t micros;
+    ~RestoreStop() { platform.SetStopAtMicros(micros); }
+  } restore{platform, platform.StopAtMicros()};
   platform.SetStopAtMicros(platform.NowMicros() + ms * 1000);
-  bool returned = false;
   try {
     action(program);
-    returned = true;
   } catch (const RunStopped&) {
+    return false;
   }
-  platform.SetStopAtMicros(previousStop);
-  return returned;
+  return true;
+}
+
+std::optional<int> TestProgram::RunProgramFor(uint64_t ms) {
+  std::optional<int> status;
+  RunFor(ms, [&status](Program& p) { status = RunProgram(p); });
+  return status;
 }
 
 void TestProgram::SaveScreenshot(const std::string& path) const {

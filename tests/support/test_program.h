@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/graphics.h"
@@ -29,6 +30,10 @@ class TestProgram {
   // Runs action until it returns or ms more virtual milliseconds have passed.
   // Returns true when action returned by itself, false when time ran out.
   bool RunFor(uint64_t ms, const std::function<void(Program&)>& action);
+
+  // Runs the whole program (RunProgram) for at most ms virtual milliseconds.
+  // Returns its exit status, or nothing when it was still running.
+  std::optional<int> RunProgramFor(uint64_t ms);
 
   // Writes the visual page as an indexed PNG, for looking at a failing test.
   void SaveScreenshot(const std::string& path) const;

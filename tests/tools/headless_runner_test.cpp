@@ -133,20 +133,26 @@ TEST_F(HeadlessRunnerTest, KeysCanComeFromStandardInput) {
   EXPECT_EQ(State()["screen"].text, "exited");
 }
 
-TEST_F(HeadlessRunnerTest, SameClockAndKeysGiveTheSameRun) {
-  std::ofstream(dir / "keys.txt") << "+500 Enter +700 Down Down +300 Up";
-  const std::vector<std::string> args = {"--clock",  "07:15:42.17", "--keys",
-                                         "keys.txt", "--until",     "3000"};
-  auto withState = [&](const char* name) {
-    std::vector<std::string> all = args;
-    all.insert(all.end(), {"--state", name, "--shot-end", std::string(name) + ".png"});
-    return all;
+TEST_F(HeadlessRunnerTest, TheClockAloneDecidesTheRandomDraws) {
+  // Into a game, where the piece sequence and the background are drawn.
+  std::ofstream(dir / "keys.txt") << "+500 Enter +500 Enter +500 Enter +1000";
+  auto run = [&](const char* clock, const std::string& name) {
+    fs::remove(dir / "HIGH.MLV");
+    const RunResult result = Run({"--clock", clock, "--keys", "keys.txt", "--until", "3000",
+                                  "--state", name + ".json", "--shot-end", name + ".png"});
+    EXPECT_EQ(result.status, 0) << result.err;
   };
-  ASSERT_EQ(Run(withState("a.json")).status, 0);
-  fs::remove(dir / "HIGH.MLV");
-  ASSERT_EQ(Run(withState("b.json")).status, 0);
+  run("07:15:42.17", "a");
+  run("07:15:42.17", "b");
+  run("19:02:11.53", "c");
+  EXPECT_EQ(State("a.json")["screen"].text, "play");
   EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
-  EXPECT_EQ(Slurp(dir / "a.json.png"), Slurp(dir / "b.json.png"));
+  EXPECT_EQ(Slurp(dir / "a.png"), Slurp(dir / "b.png"));
+  std::vector<double> first, other;
+  for (const JsonValue& kind : State("a.json")["sequence"].items) first.push_back(kind.number);
+  for (const JsonValue& kind : State("c.json")["sequence"].items) other.push_back(kind.number);
+  EXPECT_EQ(first.size(), 2500u);
+  EXPECT_NE(first, other);
 }
 
 TEST_F(HeadlessRunnerTest, ShotsAfterTheEndOfTheRunAreReported) {

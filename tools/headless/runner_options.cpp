@@ -36,7 +36,8 @@ const char kRunnerUsage[] =
     "  --state FILE         write the state as JSON when the run stops\n"
     "  --sound FILE         write the tone log as JSON [[ms, hz], ...]\n"
     "  --serve              read commands on standard input instead of --keys:\n"
-    "                       keys TOKENS..., run MS, state, shot FILE, quit\n"
+    "                       keys TOKENS..., run MS, state, shot FILE, quit;\n"
+    "                       time moves only during run (--until does not apply)\n"
     "Exit status: the game's own once it has exited, 0 when stopped by --until,\n"
     "64 for a bad command line or key script, 74 when an output file fails.\n";
 
