@@ -148,9 +148,10 @@ TEST_F(HeadlessRunnerTest, TheClockAloneDecidesTheRandomDraws) {
   EXPECT_EQ(State("a.json")["screen"].text, "play");
   EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
   EXPECT_EQ(Slurp(dir / "a.png"), Slurp(dir / "b.png"));
+  const JsonValue a = State("a.json"), c = State("c.json");
   std::vector<double> first, other;
-  for (const JsonValue& kind : State("a.json")["sequence"].items) first.push_back(kind.number);
-  for (const JsonValue& kind : State("c.json")["sequence"].items) other.push_back(kind.number);
+  for (const JsonValue& kind : a["sequence"].items) first.push_back(kind.number);
+  for (const JsonValue& kind : c["sequence"].items) other.push_back(kind.number);
   EXPECT_EQ(first.size(), 2500u);
   EXPECT_NE(first, other);
 }
