@@ -1,2 +1,100 @@
-// The SDL2 backend lands here.
-namespace molvex {}
+#include "platform/sdl/sdl_platform.h"
+
+#include "platform/sdl/sdl_platform_impl.h"
+
+namespace molvex {
+
+SdlPlatform::SdlPlatform(GraphicsDevice& gfx) : impl(std::make_unique<Impl>(gfx)) {}
+
+SdlPlatform::~SdlPlatform() { CloseGraph(); }
+
+bool SdlPlatform::InitGraph(std::string& errorMessage) {
+  // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    errorMessage = SDL_GetError();
+    return false;
+  }
+  if (!impl->display.Open(errorMessage)) {
+    SDL_Quit();
+    return false;
+  }
+  impl->videoStarted = true;
+  SDL_StartTextInput();
+  impl->audio.Open();
+  impl->refresh.Start(RawClockMicros());
+  return true;
+}
+
+void SdlPlatform::CloseGraph() {
+  if (!impl->videoStarted) return;
+  impl->audio.Close();
+  impl->display.Close();
+  impl->videoStarted = false;
+  SDL_Quit();
+}
+
+bool SdlPlatform::KeyAvailable() {
+  impl->CheckQuit();
+  impl->PumpEvents();
+  impl->RefreshIfDue(false, Impl::kForever);
+  if (impl->keys.HasByte()) return true;
+  if (impl->videoStarted) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 1)) impl->HandleEvent(event);
+    impl->PumpEvents();
+    impl->RefreshIfDue(false, Impl::kForever);
+  }
+  return impl->keys.HasByte();
+}
+
+uint8_t SdlPlatform::ReadKeyCode() {
+  impl->Wait(Impl::kForever, false, [this] { return impl->keys.HasByte(); });
+  return impl->keys.PopByte();
+}
+
+void SdlPlatform::StartTone(uint16_t hz) {
+  // The PC's timer cannot divide down that far: the tone sounding goes on.
+  if (hz <= 18) return;
+  impl->toneHz = hz;
+  impl->audio.SetTone(RawClockMicros(), hz);
+}
+
+void SdlPlatform::StopTone() {
+  impl->toneHz = 0;
+  impl->audio.SetTone(RawClockMicros(), 0);
+}
+
+void SdlPlatform::DelayMs(uint16_t ms) {
+  if (ms == 0) return;
+  const uint64_t deadline = impl->clock.Micros() + uint64_t{ms} * 1000;
+  impl->Wait(deadline, true, [] { return false; });
+}
+
+int SdlPlatform::ClockHundredths() { return impl->clock.Hundredths(); }
+
+uint32_t SdlPlatform::TimeOfDayMs() { return impl->clock.TimeOfDayMs(); }
+
+uint64_t SdlPlatform::MonotonicMicros() { return impl->clock.Micros(); }
+
+void SdlPlatform::WaitUntilMicros(uint64_t micros) {
+  impl->Wait(micros, false, [] { return false; });
+}
+
+void SdlPlatform::BeforeFlip() {
+  impl->Wait(Impl::kForever, false, [this] { return !impl->flippedSinceRefresh; });
+}
+
+void SdlPlatform::AfterFlip() { impl->flippedSinceRefresh = true; }
+
+void SdlPlatform::SetTextColour(int colour) { impl->console.SetTextColour(colour); }
+
+void SdlPlatform::WriteConsoleText(const std::string& text, bool lineEnd) {
+  impl->console.Write(text, lineEnd);
+}
+
+void SdlPlatform::SetBreakCheck(bool enabled) { SetInterruptEnabled(enabled); }
+
+void SdlPlatform::WriteErrorText(const std::string& text) { impl->console.WriteError(text); }
+
+}  // namespace molvex

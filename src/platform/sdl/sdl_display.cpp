@@ -1,0 +1,89 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <array>
+
+namespace molvex {
+namespace {
+
+// The visual page as 0xAARRGGBB, through the 16 colours it shows right now.
+void ConvertPageToArgb(const GraphicsDevice& gfx, int page, uint32_t* out) {
+  std::array<uint32_t, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) {
+    const Rgb rgb = gfx.PresentedColour(index);
+    colours[index] = 0xff000000u | uint32_t{rgb.r} << 16 | uint32_t{rgb.g} << 8 | rgb.b;
+  }
+  const uint8_t* pixels = gfx.PagePixels(page);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] = colours[pixels[i] & 15];
+}
+
+}  // namespace
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+bool SdlDisplay::Open(std::string& errorMessage) {
+  // SDL's software renderer straight into the window: scaling a 640x350
+  // picture is cheap, and it spares the GL driver's start-up time and
+  // memory, several times the whole game's. A still screen is never redrawn.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  window = SDL_CreateWindow("MolVeX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                            kDefaultHeight, SDL_WINDOW_RESIZABLE);
+  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+  }
+  if (!texture) {
+    errorMessage = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenWidth * 3 / 8);
+  argb.assign(kScreenWidth * kScreenHeight, 0xff000000u);
+  damaged = true;
+  return true;
+}
+
+void SdlDisplay::Close() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+bool SdlDisplay::NeedsPresent(const GraphicsDevice& gfx) const {
+  if (!window) return false;
+  const int page = gfx.VisualPage();
+  return damaged || page != shown.page || gfx.PageVersion(page) != shown.pageVersion ||
+         gfx.PaletteVersion() != shown.paletteVersion;
+}
+
+void SdlDisplay::Present(const GraphicsDevice& gfx) {
+  if (!window) return;
+  const int page = gfx.VisualPage();
+  ConvertPageToArgb(gfx, page, argb.data());
+  SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * sizeof(uint32_t));
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  const PictureRect picture = LetterboxRect(outputWidth, outputHeight);
+  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+  shown = {page, gfx.PageVersion(page), gfx.PaletteVersion()};
+  damaged = false;
+}
+
+void SdlDisplay::ToggleFullscreen() {
+  if (!window) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  damaged = true;
+}
+
+}  // namespace molvex

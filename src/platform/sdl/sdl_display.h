@@ -1,0 +1,54 @@
+#pragma once
+
+// The window: the visual page scaled to a 4:3 picture, letterboxed, with
+// nearest-neighbour sampling so every screen pixel keeps its exact colour.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/sdl/letterbox.h"
+
+namespace molvex {
+
+class SdlDisplay {
+ public:
+  static constexpr int kDefaultWidth = 2 * kScreenWidth;
+  static constexpr int kDefaultHeight = kDefaultWidth * 3 / 4;
+
+  SdlDisplay() = default;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay();
+
+  // SDL video must be initialised. On failure returns false with SDL's message.
+  bool Open(std::string& errorMessage);
+  void Close();
+  bool IsOpen() const { return window != nullptr; }
+
+  // True when the picture on screen differs from what gfx would show now.
+  bool NeedsPresent(const GraphicsDevice& gfx) const;
+  void Present(const GraphicsDevice& gfx);
+  // The window was exposed or resized: draw it again at the next refresh.
+  void Invalidate() { damaged = true; }
+  void ToggleFullscreen();
+
+ private:
+  struct Shown {
+    int page = -1;
+    uint64_t pageVersion = 0;
+    uint64_t paletteVersion = 0;
+  };
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::vector<uint32_t> argb;
+  Shown shown;
+  bool damaged = true;
+};
+
+}  // namespace molvex

@@ -1,0 +1,151 @@
+#include <time.h>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform_impl.h"
+#include "platform/sdl/sdl_trace.h"
+
+namespace molvex {
+namespace {
+
+constexpr uint64_t kFrameMicros = 1000000 / RefreshSchedule::kPerSecond;
+// Longest sleep without a look at the end signals.
+constexpr uint64_t kMaxSleepMicros = 50000;
+// What nanosleep may overshoot by; that part of a wait is spun.
+constexpr uint64_t kSpinMicros = 200;
+
+long NonBlankPixels(const GraphicsDevice& gfx) {
+  const uint8_t* pixels = gfx.PagePixels(gfx.VisualPage());
+  long count = 0;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += pixels[i] != 0;
+  return count;
+}
+
+}  // namespace
+
+void SdlPlatform::Impl::CheckQuit() {
+  if (endSignals.Received()) quitRequested = true;
+  if (quitRequested) throw QuitRequest{};
+}
+
+void SdlPlatform::Impl::PumpEvents() {
+  if (!videoStarted) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlPlatform::Impl::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitRequested = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested = true;
+      display.Invalidate();
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display.Invalidate();
+      return;
+    default:
+      break;
+  }
+  for (const KeyResult& result : translator.Translate(event)) {
+    switch (result.action) {
+      case KeyAction::Keystroke:
+        if constexpr (kTraceEnabled) {
+          Trace("key", RawClockMicros(), result.keystroke.bytes[result.keystroke.length - 1]);
+        }
+        keys.Push(result.keystroke);
+        break;
+      case KeyAction::ToggleFullscreen:
+        display.ToggleFullscreen();
+        break;
+      case KeyAction::Pause:
+        RunPause();
+        break;
+    }
+  }
+}
+
+// The PC's Pause: everything stops, the clock too, until the next keystroke,
+// which is swallowed. The window still redraws and can still be closed.
+void SdlPlatform::Impl::RunPause() {
+  clock.Freeze();
+  if (toneHz != 0) audio.SetTone(RawClockMicros(), 0);
+  bool paused = true;
+  while (paused && !quitRequested) {
+    if (endSignals.Received()) quitRequested = true;
+    if (display.NeedsPresent(gfx)) Present();
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(kMaxSleepMicros / 1000))) continue;
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      quitRequested = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      display.Invalidate();
+    }
+    for (const KeyResult& result : translator.Translate(event)) {
+      if (result.action == KeyAction::ToggleFullscreen) {
+        display.ToggleFullscreen();
+      } else {
+        paused = false;
+      }
+    }
+  }
+  if (toneHz != 0) audio.SetTone(RawClockMicros(), toneHz);
+  clock.Thaw();
+}
+
+void SdlPlatform::Impl::RefreshIfDue(bool mayDefer, uint64_t deadline) {
+  const uint64_t raw = RawClockMicros();
+  if (!refresh.Due(raw)) return;
+  if (display.NeedsPresent(gfx)) {
+    const bool overruns = clock.Micros() + presentCostMicros > deadline;
+    const bool frameLate = raw >= refresh.Next() + kFrameMicros;
+    presentDeferred = mayDefer && overruns && !frameLate;
+    if (presentDeferred) return;
+    Present();
+  }
+  refresh.Pass(RawClockMicros());
+  flippedSinceRefresh = false;
+}
+
+void SdlPlatform::Impl::Present() {
+  const uint64_t start = RawClockMicros();
+  display.Present(gfx);
+  const uint64_t end = RawClockMicros();
+  // A slow average: one stall must not make every short delay skip presents.
+  presentCostMicros = (presentCostMicros * 7 + (end - start)) / 8;
+  if constexpr (kTraceEnabled) {
+    Trace("present", end, NonBlankPixels(gfx), static_cast<long>(end - start));
+  }
+}
+
+uint64_t SdlPlatform::Impl::MicrosToRefreshWork() const {
+  // A deferred present waits for the end of the delay that deferred it.
+  if (presentDeferred) return kMaxSleepMicros;
+  if (!flippedSinceRefresh && !display.NeedsPresent(gfx)) return kMaxSleepMicros;
+  const uint64_t raw = RawClockMicros();
+  const uint64_t next = refresh.Next();
+  return next > raw ? next - raw : 0;
+}
+
+void SdlPlatform::Impl::Sleep(uint64_t micros) {
+  if (micros > kMaxSleepMicros) micros = kMaxSleepMicros;
+  if (micros >= 2000 && videoStarted) {
+    // Wakes at once on input; leaves the last millisecond to the finer sleep.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>((micros - 1000) / 1000))) {
+      HandleEvent(event);
+    }
+    return;
+  }
+  if (micros > kSpinMicros) {
+    const uint64_t nanos = (micros - kSpinMicros) * 1000;
+    const timespec request{static_cast<time_t>(nanos / 1000000000),
+                           static_cast<long>(nanos % 1000000000)};
+    nanosleep(&request, nullptr);
+  }
+}
+
+}  // namespace molvex

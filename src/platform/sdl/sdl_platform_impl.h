@@ -1,0 +1,78 @@
+#pragma once
+
+// The state behind SdlPlatform, shared by its two source files: the platform
+// calls (sdl_platform.cpp) and the event and wait loop (sdl_event_loop.cpp).
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/graphics.h"
+#include "platform/sdl/key_buffer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_console.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_key_mapping.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_signals.h"
+
+namespace molvex {
+
+struct SdlPlatform::Impl {
+  static constexpr uint64_t kForever = UINT64_MAX;
+
+  explicit Impl(GraphicsDevice& gfx) : gfx(gfx) {}
+
+  // Throws QuitRequest once the window was closed or an end signal arrived.
+  void CheckQuit();
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  void RunPause();
+  // Presents at a refresh that has come. A timed delay (mayDefer) lets a
+  // present that would overrun it wait for its end, but never a whole frame.
+  void RefreshIfDue(bool mayDefer, uint64_t deadline);
+  void Present();
+  // Handles events and refreshes until done() or until the game clock
+  // reaches deadline; sleeps all but the last fraction of a millisecond.
+  template <typename Done>
+  void Wait(uint64_t deadline, bool mayDefer, Done done);
+  void Sleep(uint64_t micros);
+  uint64_t MicrosToRefreshWork() const;
+
+  GraphicsDevice& gfx;
+  // First member: the signals are blocked before SDL starts any thread.
+  EndSignals endSignals;
+  GameClock clock;
+  Console console;
+  SdlDisplay display;
+  SdlAudio audio;
+  KeyTranslator translator;
+  KeyBuffer keys;
+  RefreshSchedule refresh;
+  bool videoStarted = false;
+  bool flippedSinceRefresh = false;
+  bool presentDeferred = false;
+  bool quitRequested = false;
+  // The tone the game believes is sounding (it keeps it through a pause).
+  uint16_t toneHz = 0;
+  uint64_t presentCostMicros = 3000;
+};
+
+template <typename Done>
+void SdlPlatform::Impl::Wait(uint64_t deadline, bool mayDefer, Done done) {
+  for (;;) {
+    CheckQuit();
+    PumpEvents();
+    RefreshIfDue(mayDefer, deadline);
+    if (done()) return;
+    const uint64_t now = clock.Micros();
+    if (now >= deadline) return;
+    uint64_t sleep = deadline - now;
+    const uint64_t toRefresh = MicrosToRefreshWork();
+    if (toRefresh < sleep) sleep = toRefresh;
+    Sleep(sleep);
+  }
+}
+
+}  // namespace molvex
