@@ -1,2 +1,18 @@
-// Entry point of the real game; the SDL backend is wired in here.
-int main() { return 0; }
+// Entry point of the real game: the graphics device and the SDL backend,
+// and the program that runs on them.
+
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
+#include "shell/program.h"
+
+int main() {
+  molvex::GraphicsDevice gfx;
+  molvex::SdlPlatform platform(gfx);
+  molvex::Program program(platform, gfx);
+  try {
+    return molvex::RunProgram(program);
+  } catch (const molvex::ProgramExit& exit) {
+    return exit.status;
+  }
+}

@@ -1,23 +1,8 @@
 #include "platform/sdl/sdl_display.h"
 
-#include <array>
+#include "platform/present.h"
 
 namespace molvex {
-namespace {
-
-// The visual page as 0xAARRGGBB, through the 16 colours it shows right now.
-void ConvertPageToArgb(const GraphicsDevice& gfx, int page, uint32_t* out) {
-  std::array<uint32_t, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) {
-    const Rgb rgb = gfx.PresentedColour(index);
-    colours[index] = 0xff000000u | uint32_t{rgb.r} << 16 | uint32_t{rgb.g} << 8 | rgb.b;
-  }
-  const uint8_t* pixels = gfx.PagePixels(page);
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] = colours[pixels[i] & 15];
-}
-
-}  // namespace
-
 SdlDisplay::~SdlDisplay() { Close(); }
 
 bool SdlDisplay::Open(std::string& errorMessage) {
