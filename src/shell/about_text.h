@@ -14,12 +14,12 @@ struct AboutLine {
 
 inline constexpr int kAboutTextX = 317;
 inline constexpr std::array<AboutLine, 6> kAboutLines{{
-    {110, 12, "MOLVEX was first dreamt up"},
-    {135, 12, "by its puzzle designers,"},
-    {160, 7, "the Molvex contributors."},
-    {185, 12, "It was first programmed by"},
-    {210, 7, "the Molvex developers"},
-    {235, 12, "of the open Molvex project."},
+    {110, 12, "MOLVEX was invented"},
+    {135, 12, "by its designers,"},
+    {160, 7, "the Molvex authors."},
+    {185, 12, "First programmed by"},
+    {210, 7, "the Molvex team"},
+    {235, 12, "of the Molvex project."},
 }};
 
 }  // namespace molvex

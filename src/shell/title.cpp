@@ -11,9 +11,9 @@ namespace molvex {
 namespace {
 
 constexpr int kTypeAheadDiscard = 50;
-constexpr const char* kFirstCredit = "A game by the Molvex contributors";
+constexpr const char* kFirstCredit = "Design and code: Molvex team";
 // The gap at the front leaves room for the circled mark drawn before it.
-constexpr const char* kSecondCredit = "Copyright      the Molvex team";
+constexpr const char* kSecondCredit = "Copyright      Molvex authors";
 
 void ClearPage(GraphicsDevice& gfx) {
   gfx.SetFillStyle(EmptyFill, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "render/block_images.h"
@@ -98,6 +99,55 @@ TEST_F(MainMenuTest, EveryByteIsSafe) {
   }
   ASSERT_TRUE(Choose(keys + "+5 Esc"));
   EXPECT_EQ(test.program.menu.menuChoice, 6);
+}
+
+// The colours drawn in the band of a menu item's line.
+std::set<int> ItemColours(const GraphicsDevice& gfx, int page, int item) {
+  const int y = 121 + 30 * (item - 1);
+  std::set<int> colours;
+  for (int dy = -9; dy <= 9; ++dy) {
+    for (int x = 139; x < 484; ++x) {
+      const int colour = gfx.PixelAt(page, x, y + dy);
+      if (colour != 0) colours.insert(colour);
+    }
+  }
+  return colours;
+}
+
+TEST_F(MainMenuTest, EachPageKeepsTheHighlightItWasLastDrawnWith) {
+  struct Case {
+    const char* keys;
+    int shown, hidden;
+  };
+  const Case cases[] = {
+      {"", 1, 1},
+      {"Up", 1, 1},
+      {"Down", 2, 1},
+      {"Down Down", 3, 2},
+      {"Down Down Up", 2, 3},
+      {"Down Down Up Down", 3, 2},
+      {"Down Down Down Down Down Down", 6, 5},
+  };
+  for (const Case& c : cases) {
+    TestProgram fresh;
+    OpenDisplay(fresh.program);
+    SetStartPalette(fresh.program);
+    fresh.QueueScript(c.keys);
+    ASSERT_FALSE(fresh.RunFor(2000, RunMainMenu)) << c.keys;
+    const int shown = fresh.gfx.VisualPage();
+    for (int item = 1; item <= 6; ++item) {
+      const std::set<int> onShown = ItemColours(fresh.gfx, shown, item);
+      const std::set<int> onHidden = ItemColours(fresh.gfx, 1 - shown, item);
+      EXPECT_EQ(onShown, std::set<int>{item == c.shown ? 5 : 4}) << c.keys << " item " << item;
+      EXPECT_EQ(onHidden, std::set<int>{item == c.hidden ? 5 : 4}) << c.keys << " item " << item;
+    }
+    // The title above the items, in colour 12, on both pages.
+    for (int page = 0; page < 2; ++page) {
+      bool title = false;
+      for (int x = 139; x < 484 && !title; ++x) title = fresh.gfx.PixelAt(page, x, 76) == 12;
+      EXPECT_TRUE(title) << c.keys << " page " << page;
+    }
+  }
 }
 
 TEST_F(MainMenuTest, LeavesTheEmptyFrameShown) {

@@ -112,6 +112,24 @@ TEST_F(TitleTest, MosaicIsJoinedEvenForSegmentedPieces) {
   CheckMosaic();
 }
 
+TEST_F(TitleTest, TextsInTheirColours) {
+  EXPECT_FALSE(test.RunFor(500, ShowTitle));
+  const int shown = test.gfx.VisualPage();
+  struct Case {
+    int y, colour;
+  };
+  for (const Case& c : {Case{76, 12}, Case{224, 6}, Case{250, 2}, Case{280, 7}}) {
+    std::set<int> colours;
+    for (int x = 139; x < 484; ++x) {
+      if (const int colour = test.gfx.PixelAt(shown, x, c.y)) colours.insert(colour);
+    }
+    EXPECT_EQ(colours, std::set<int>{c.colour}) << c.y;
+  }
+  // The circle of the mark: its leftmost and rightmost points.
+  EXPECT_EQ(test.gfx.PixelAt(shown, 276, 282), 7);
+  EXPECT_EQ(test.gfx.PixelAt(shown, 294, 282), 7);
+}
+
 TEST_F(TitleTest, FrameShownAndHiddenPageCleared) {
   EXPECT_FALSE(test.RunFor(500, ShowTitle));
   const int shown = test.gfx.VisualPage();
