@@ -1,0 +1,80 @@
+#pragma once
+
+// Runs whole games on the headless backend, in virtual time, with a probe
+// that looks at the program once every virtual millisecond.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless_platform.h"
+#include "play/play_game.h"
+#include "render/block_images.h"
+#include "render/colour_schemes.h"
+#include "shell/program.h"
+
+namespace molvex::test {
+
+class GameRun {
+ public:
+  explicit GameRun(int gameType = 0, uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs)
+      : platform(gfx, startTimeOfDayMs), program(platform, gfx), startMs(startTimeOfDayMs) {
+    program.settings.gameType = static_cast<int8_t>(gameType);
+    DeriveGameTypeValues(program.settings);
+    ResetGame(program);
+    OpenDisplay(program);
+    SetStartPalette(program);
+  }
+
+  // Games start at this level and height without showing the Level and
+  // Height screen, each with a new piece sequence.
+  void ChooseLevel(int level, int height) {
+    program.levelChoice.lastLevel = static_cast<uint8_t>(level);
+    program.levelChoice.lastHeight = static_cast<uint8_t>(height);
+    program.menu.repeatChoice = true;
+  }
+
+  bool Keys(const std::string& script) {
+    std::string error;
+    return platform.QueueScript(script, error);
+  }
+
+  // Plays games one after another until virtual time reaches untilMs (or,
+  // with once, until the first game returns). The probe runs at every
+  // virtual millisecond. Returns the number of games that ended.
+  int Run(uint64_t untilMs, const std::function<void()>& probe = {}, bool once = false) {
+    const uint64_t until = untilMs * 1000;
+    platform.SetStopHandler([this, until, &probe] {
+      if (probe) probe();
+      if (platform.NowMicros() >= until) throw RunStopped{};
+      platform.SetStopAtMicros(platform.NowMicros() + 1000);
+    });
+    platform.SetStopAtMicros(platform.NowMicros() + 1000);
+    int games = 0;
+    try {
+      do {
+        PlayGame(program);
+        ++games;
+      } while (!once);
+    } catch (const RunStopped&) {
+    }
+    platform.SetStopHandler({});
+    platform.SetStopAtMicros(UINT64_MAX);
+    return games;
+  }
+
+  // The hundredths a clock reading shows at a virtual time.
+  int HundredthsAt(uint64_t micros) const {
+    return static_cast<int>((startMs + micros / 1000) % 1000 / 10);
+  }
+
+  GraphicsDevice gfx;
+  HeadlessPlatform platform;
+  Program program;
+  uint32_t startMs;
+};
+
+inline int HundredthsBetween(int from, int to) { return to >= from ? to - from : to + 100 - from; }
+
+}  // namespace molvex::test

@@ -1,0 +1,95 @@
+#pragma once
+
+// A fresh program on the headless backend with the display open and the
+// background saved, ready to put pieces into an empty well.
+
+#include <cstdint>
+#include <random>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless_platform.h"
+#include "play/piece.h"
+#include "play/well.h"
+#include "render/background_tiles.h"
+#include "render/block_images.h"
+#include "shell/program.h"
+
+namespace molvex::test {
+
+class PlayWorld {
+ public:
+  explicit PlayWorld(int gameType = 0, uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs)
+      : platform(gfx, startTimeOfDayMs), program(platform, gfx) {
+    program.settings.gameType = static_cast<int8_t>(gameType);
+    DeriveGameTypeValues(program.settings);
+    ResetGame(program);
+    OpenDisplay(program);
+    ResetWell(program);
+    SaveBackgroundTiles(program);
+  }
+  ~PlayWorld() { FreeBackgroundTiles(program); }
+
+  // The next piece to be built is of this kind.
+  void QueueKind(int kind) {
+    program.sequence[program.sequence.sequenceIndex] = static_cast<uint8_t>(kind);
+  }
+
+  // Makes a piece of this kind the falling piece at (column, row), with
+  // nothing of it drawn yet, as a piece entering the well.
+  void Enter(int kind, int column, int row) {
+    QueueKind(kind);
+    NewPiece(program);
+    PromoteNext(program);
+    PieceState& piece = program.piece;
+    piece.pieceColumn = piece.previousColumn = static_cast<int16_t>(column);
+    piece.pieceRow = piece.previousRow = static_cast<int16_t>(row);
+  }
+
+  void Fill(int column, int row, int colour = 3) {
+    Cell& cell = program.well.At(column, row);
+    cell.occupied = 1;
+    cell.colour = static_cast<uint8_t>(colour);
+  }
+
+  // Random blocks in the visible well, about one cell in `oneIn`.
+  void FillRandomly(uint32_t seed, int oneIn) {
+    std::mt19937 engine(seed);
+    for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
+         ++column) {
+      for (int row = 1; row <= 20; ++row) {
+        if (engine() % oneIn == 0) Fill(column, row);
+      }
+    }
+  }
+
+  // True when no block of the falling piece lies on an occupied cell.
+  bool PieceFits() const {
+    const PieceState& piece = program.piece;
+    for (int c = 1; c <= 4; ++c) {
+      for (int r = 1; r <= 4; ++r) {
+        if (piece.currentBox.At(c, r).occupied &&
+            program.well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r - 1)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Together these change whenever anything is drawn or a page is flipped.
+  struct Screen {
+    uint64_t page0;
+    uint64_t page1;
+    int visiblePage;
+    bool operator==(const Screen&) const = default;
+  };
+  Screen ScreenNow() const {
+    return {gfx.PageVersion(0), gfx.PageVersion(1), program.render.visiblePage};
+  }
+
+  GraphicsDevice gfx;
+  HeadlessPlatform platform;
+  Program program;
+};
+
+}  // namespace molvex::test
