@@ -69,7 +69,7 @@ TEST(BadInput, FloodsOfRandomKeysThroughWholeGames) {
   run.ChooseLevel(7, 3);
   std::mt19937 engine(5);
   std::string script;
-  for (int burst = 0; burst < 300; ++burst) {
+  for (int burst = 0; burst < 600; ++burst) {
     script += '+';
     script += std::to_string(engine() % 200);
     script += ' ';

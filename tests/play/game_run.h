@@ -25,6 +25,9 @@ class GameRun {
     ResetGame(program);
     OpenDisplay(program);
     SetStartPalette(program);
+    // As after a game: no piece is under control until the first one enters,
+    // so probes that wait for pieceEnd 0 skip the set-up of the first game.
+    program.game.pieceEnd = 1;
   }
 
   // Games start at this level and height without showing the Level and

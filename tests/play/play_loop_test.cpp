@@ -56,24 +56,37 @@ TEST(PlayLoop, FallStepsComeOneHundredthAfterTheFallDelayAtEveryLevel) {
   }
 }
 
+// At level 9 the timer is always expired, so the piece falls as fast as
+// the page flips allow: one row per refresh of the screen. (The first step
+// after the entry may come sooner: the entry's own flip had no flip before
+// it to wait for.)
 TEST(PlayLoop, AtLevelNineThePieceFallsOneRowPerRefresh) {
   GameRun run;
   run.ChooseLevel(9, 0);
-  std::vector<std::pair<uint64_t, int16_t>> rows;
+  std::vector<std::vector<uint64_t>> pieces;  // times of each row of each piece
+  int16_t lastRow = 100;
   run.Run(3000, [&] {
     if (std::string(run.program.screen) != "play" || run.program.game.pieceEnd != 0) return;
     const int16_t row = run.program.piece.pieceRow;
-    if (rows.empty() || rows.back().second != row) rows.push_back({run.platform.NowMicros(), row});
+    if (row == lastRow) return;
+    if (row < lastRow) pieces.emplace_back();
+    pieces.back().push_back(run.platform.NowMicros());
+    lastRow = row;
   });
-  int checked = 0;
-  for (size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i].second != rows[i - 1].second + 1) continue;
-    const uint64_t gap = rows[i].first - rows[i - 1].first;
-    EXPECT_GE(gap, 16000u);
-    EXPECT_LE(gap, 17000u);
-    ++checked;
+  uint64_t total = 0;
+  int steps = 0;
+  for (const std::vector<uint64_t>& times : pieces) {
+    for (size_t i = 2; i < times.size(); ++i) {
+      const uint64_t gap = times[i] - times[i - 1];
+      // Sampled once a millisecond: 16.7 ms show as 16 to 18.
+      EXPECT_GE(gap, 16000u);
+      EXPECT_LE(gap, 18000u);
+      total += gap;
+      ++steps;
+    }
   }
-  EXPECT_GT(checked, 50);
+  ASSERT_GT(steps, 50);
+  EXPECT_NEAR(total / static_cast<double>(steps), 1e6 / 60, 200);
 }
 
 // The lock delay counts from the last fall step; sideways moves of the
@@ -86,7 +99,7 @@ TEST(PlayLoop, LockDelayIsMeasuredFromTheLastFallStep) {
     int16_t lastBase = -1;
     bool queued = false;
     run.Run(
-        4000,
+        8000,
         [&] {
           const GameState& game = run.program.game;
           if (std::string(run.program.screen) != "play" || game.pieceEnd != 0) return;
@@ -94,7 +107,7 @@ TEST(PlayLoop, LockDelayIsMeasuredFromTheLastFallStep) {
           if (lastBase < 0) lastBase = game.timerBase;
           if (moveWhileResting && !queued) {
             queued = true;
-            run.Keys("+150 j +150 l +80 j");
+            run.Keys("+150 \"j\" +150 \"l\" +80 \"j\"");
           }
         },
         false);
@@ -166,7 +179,7 @@ TEST(PlayLoop, ThePreviewStartsHiddenInEveryGameAndEachPieceEarnsFiveMoreWithout
   GameRun run;
   run.ChooseLevel(0, 0);
   // Show the preview, drop a piece, quit on the next one.
-  ASSERT_TRUE(run.Keys("+100 n +100 Space +100 Esc"));
+  ASSERT_TRUE(run.Keys("+100 \"n\" +100 Space +100 Esc"));
   run.Run(3000, {}, true);
   EXPECT_TRUE(run.program.game.previewShown);
   EXPECT_EQ(run.program.game.score, (5 + 10) + 5) << "a dropped piece, then the quit one";

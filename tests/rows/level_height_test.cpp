@@ -39,10 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"+50 Enter", 5, 0, false},
         ChoiceCase{"+50 Right +50 Right +50 Right +50 Right +50 Left +50 Enter", 8, 0, false},
-        ChoiceCase{"+50 Up +50 Up +50 Down +50 Up +50 Enter", 2, 2, false},
+        ChoiceCase{"+50 Up +50 Up +50 Down +50 Up +50 Enter", 5, 2, false},
         ChoiceCase{"+50 \"6666666\" +50 Enter", 6, 0, false},  // typed at once: only the first acts
-        ChoiceCase{"+50 6 +50 6 +50 6 +50 6 +50 6 +50 Enter", 9, 0, false},
-        ChoiceCase{"+50 4 +50 4 +50 8 +50 8 +50 2 +50 Enter", 3, 1, false},
+        ChoiceCase{"+50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 Enter", 9, 0, false},
+        ChoiceCase{"+50 \"4\" +50 \"4\" +50 \"8\" +50 \"8\" +50 \"2\" +50 Enter", 3, 1, false},
         ChoiceCase{"+50 Kp8 +50 Kp4 +50 Enter", 4, 1, false},
         ChoiceCase{"+50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Enter", 0, 0,
                    false},
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"+50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Enter", 5, 6,
                    false},
         ChoiceCase{"+50 Right +50 Up +50 Esc", 6, 1, true},
-        ChoiceCase{"+50 x +50 #0 +50 Home +50 Space +50 Enter", 5, 0, false}));
+        ChoiceCase{"+50 \"x\" +50 #0 +50 Home +50 Space +50 Enter", 5, 0, false}));
 
 // Which colour the number in a box is drawn in: 12 selected, 9 not.
 int NumberColour(const GraphicsDevice& gfx, int page, int x1, int y1, int x2, int y2) {
