@@ -184,6 +184,9 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
 
 int WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveTarget(path);
+  // A file the player made read-only stays as it is, even where the directory
+  // would let a rename replace it.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return errno;
   std::string tempPath;
   const int tempFd = CreateTemporary(target, tempPath);
   if (tempFd >= 0) return WriteViaTemporary(tempFd, tempPath, target, bytes);

@@ -20,7 +20,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t limit);
 // Replaces path with bytes so that a crash or a full disk never leaves a
 // truncated or mixed file: a temporary file in the same directory, flushed to
 // disk, renamed over path. Where the directory allows no new file but path
-// itself is writable, rewrites path in place. Returns 0 or the errno.
+// itself is writable, rewrites path in place. A path that exists but is not
+// writable is left alone. Returns 0 or the errno.
 int WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace molvex

@@ -158,6 +158,16 @@ TEST_F(FileStoreTest, LockedDirectoryAndReadOnlyFileGiveAnErrorAndLeaveTheFile) 
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
+TEST_F(FileStoreTest, ReadOnlyFileInAWritableDirectoryIsNotReplaced) {
+  Spit(file, "keep me");
+  chmod(file.c_str(), 0444);
+  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(Slurp(file), "keep me");
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
+}
+
 TEST_F(FileStoreTest, LockedDirectoryWithoutTheFileGivesTheDirectoryError) {
   chmod(dir.c_str(), 0555);
   const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
