@@ -65,11 +65,10 @@ int GraphicsDevice::TextHeight(const std::string&) const {
 }
 
 // The box a text is justified by runs along the text over its width and
-// across it from the top of the capitals to the baseline (the stroked font)
-// or over the whole cell (the 8x8 font). So TopText puts the capitals' tops
-// on y, CenterText their middle and BottomText the baseline. Vertical text
-// keeps the justifications on the screen's axes: LeftText puts the letters'
-// tops on x, TopText the end of the text on y.
+// across it over one cap height (the stroked font, whose horizontal capitals
+// hang below the box: see StrokedCapDrop) or over the whole cell (the 8x8
+// font). Vertical text keeps the justifications on the screen's axes:
+// LeftText puts the letters' tops on x, TopText the end of the text on y.
 void GraphicsDevice::OutTextXY(int x, int y, const std::string& text) {
   const bool stroked = font == TriplexFont;
   const int length = TextWidth(text);
@@ -88,6 +87,7 @@ void GraphicsDevice::OutTextXY(int x, int y, const std::string& text) {
         userCharSize ? UserStrokeScale(multX, divX) : PlainStrokeScale(charSize);
     const StrokeScale down =
         userCharSize ? UserStrokeScale(multY, divY) : PlainStrokeScale(charSize);
+    if (!frame.vertical) frame.y0 += StrokedCapDrop(down);
     TraceStrokedText(text, across, down, [&](int u0, int w0, int u1, int w1) {
       const auto [xa, ya] = frame.ToPage(u0, w0);
       const auto [xb, yb] = frame.ToPage(u1, w1);

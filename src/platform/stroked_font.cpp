@@ -59,6 +59,10 @@ int StrokedCapHeight(StrokeScale down) {
   return RoundDiv(int64_t{kStrokedBaseline - kStrokedCapTop} * down.num, down.den);
 }
 
+int StrokedCapDrop(StrokeScale down) {
+  return RoundDiv(int64_t{kStrokedBaseline} * down.num, down.den);
+}
+
 void TraceStrokedText(std::string_view text, StrokeScale across, StrokeScale down,
                       const StrokeSegmentSink& segment) {
   const StrokePoint* points = TriplexFontData().points;

@@ -52,6 +52,14 @@ StrokeScale UserStrokeScale(int mult, int div);
 int StrokedTextWidth(std::string_view text, StrokeScale across);
 // Pixels from the top of the capitals down to the baseline.
 int StrokedCapHeight(StrokeScale down);
+// Horizontal text is justified by a box one cap height tall whose bottom is
+// the glyphs' origin line, nine units above the baseline, so the capitals hang
+// nine units below the box. The screens are laid out against that box: the
+// circled mark on the title, the numbers in the score box, the labels in the
+// option bar and the menu items in the dialog frame all sit centred on it.
+// The one vertical label stands just left of the height column and is placed
+// by its capitals themselves, so that its descender stays clear of the column.
+int StrokedCapDrop(StrokeScale down);
 
 // Every stroke segment of the text, in pixels: u along the text from the
 // start of its first advance, w down from the top of the capitals. Codes the

@@ -57,7 +57,9 @@ TEST(FontLayout, GameOverFitsTheTenColumnWell) {
   const InkBox box = InkOf(gfx);
   EXPECT_GE(box.minX, 223);
   EXPECT_LE(box.maxX, 402);
-  EXPECT_LE(std::abs((box.minY + box.maxY) / 2 - 171), 1);
+  // The capitals hang nine units (7 px) below the point, which puts them
+  // over the middle of the well's twenty rows (y 57..296).
+  EXPECT_LE(std::abs((box.minY + box.maxY) / 2 - 176), 3);
 }
 
 TEST(FontLayout, TopTenNameCharactersFitTheirElevenPixelCells) {

@@ -64,11 +64,12 @@ TEST(FontGlyphs, EveryPrintableGlyphDrawsInsideItsBox) {
     InkBox glyph = InkOf(stroked);
     ASSERT_FALSE(glyph.Empty());
     // Ink stays within the advance and between the tallest ascender and the
-    // deepest descender (16 units above and below the centre line at 0.8 px).
+    // deepest descender: 16 units above and below the glyphs' centre line,
+    // which hangs 21 units (17 px at 0.8 px a unit) below the TopText point.
     EXPECT_GE(glyph.minX, 100);
     EXPECT_LE(glyph.maxX, 100 + width);
-    EXPECT_GE(glyph.minY, 50 - 4);
-    EXPECT_LE(glyph.maxY, 50 + 23);
+    EXPECT_GE(glyph.minY, 50 + 17 - 13);
+    EXPECT_LE(glyph.maxY, 50 + 17 + 13);
     EXPECT_GT(glyph.count, 1);
   }
   GraphicsDevice gfx;
@@ -83,8 +84,9 @@ TEST(FontGlyphs, CapitalsSitBetweenCapTopAndBaseline) {
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.OutTextXY(20, 100, "HIXZ");
   InkBox box = InkOf(gfx);
-  EXPECT_EQ(box.minY, 100);
-  EXPECT_EQ(box.maxY, 100 + gfx.TextHeight("H"));
+  // The capitals hang nine units (7 pixels at size 1) below the box top.
+  EXPECT_EQ(box.minY, 100 + 7);
+  EXPECT_EQ(box.maxY, 100 + 7 + gfx.TextHeight("H"));
   EXPECT_EQ(gfx.TextHeight("H"), 17);  // 21 units at 0.8 pixels
 }
 
@@ -146,9 +148,11 @@ TEST(FontText, JustificationPlacesTheTextBoxOnThePoint) {
       EXPECT_LE(box.maxX, boxLeft + width - 1);
       EXPECT_LE(std::abs((box.minX + box.maxX) / 2 - (boxLeft + width / 2)), 2);
       const int height = font == DefaultFont ? 16 : gfx.TextHeight(text) + 1;
-      const int top = c.vertical == TopText      ? 175
-                      : c.vertical == CenterText ? 175 - (height - 1) / 2
-                                                 : 175 - (height - 1);
+      // Stroked capitals hang nine units (14 pixels at size 2) below their box.
+      const int drop = font == DefaultFont ? 0 : 14;
+      const int top = drop + (c.vertical == TopText      ? 175
+                              : c.vertical == CenterText ? 175 - (height - 1) / 2
+                                                         : 175 - (height - 1));
       // "H" reaches the top of the capitals and the baseline; the 8x8 "H" leaves its cell's bottom
       // row blank.
       EXPECT_EQ(box.minY, top);

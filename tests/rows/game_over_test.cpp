@@ -100,9 +100,10 @@ TEST(ShowGameOver, CaptionOnlyOnTheShownPage) {
     }
   }
   EXPECT_GT(caption, 200);
-  // Centred on (312, 171), inside the ten columns of the well.
+  // Centred on x 312 and, hanging nine font units (7 px) below y 171, over the
+  // middle of the well's rows; inside the ten columns of the well.
   EXPECT_NEAR((minX + maxX) / 2, 312, 4);
-  EXPECT_NEAR((minY + maxY) / 2, 171, 4);
+  EXPECT_NEAR((minY + maxY) / 2, 178, 4);
   EXPECT_GE(minX, CellX(rig.Left()));
   EXPECT_LE(maxX, CellX(rig.Right()) + kBlockImageWidth - 1);
 }
