@@ -1,10 +1,161 @@
 #include "settings/set_controls.h"
 
+#include <array>
+
+#include "platform/keys.h"
+#include "render/page_flip.h"
+#include "settings/control_labels.h"
 #include "shell/program.h"
 
 namespace molvex {
 
-// Placeholder until the Set Controls screen lands: returns to the menu at once.
-void RunSetControls(Program&) {}
+namespace {
+
+constexpr int kActionRows = KeyBindings::kCount;
+constexpr int kResetRow = 8;
+constexpr int kLabelX = 175;
+constexpr int kKeyX = 415;
+constexpr int kNormalColour = 7;
+constexpr int kCursorColour = 1;
+constexpr int kResetCursorColour = 12;
+
+// The keys being edited; the bindings themselves change only on leaving.
+using KeyCodes = std::array<uint8_t, kActionRows>;
+
+constexpr int RowY(int row) { return 43 + 27 * row; }
+
+void DrawKeyLabel(Program& program, const KeyCodes& keys, int row, int colour) {
+  program.gfx.SetColor(colour);
+  program.gfx.OutTextXY(kKeyX, RowY(row), KeyLabel(keys[row - 1]));
+}
+
+void DrawResetItem(Program& program, int colour) {
+  program.gfx.SetColor(colour);
+  program.gfx.OutTextXY(226, 270, "Reset to Default");
+}
+
+void DrawItem(Program& program, const KeyCodes& keys, int row, int colour) {
+  if (row == kResetRow) {
+    DrawResetItem(program, colour);
+  } else {
+    DrawKeyLabel(program, keys, row, colour);
+  }
+}
+
+void RedrawKeyColumn(Program& program, const KeyCodes& keys) {
+  GraphicsDevice& gfx = program.gfx;
+  gfx.SetFillStyle(SolidFill, 0);
+  gfx.Bar(413, 271, 470, 291);
+  gfx.Bar(413, 68, 470, 270);
+  for (int row = 1; row <= kActionRows; ++row) DrawKeyLabel(program, keys, row, kNormalColour);
+}
+
+void DrawControlsScreen(Program& program, const KeyCodes& keys) {
+  GraphicsDevice& gfx = program.gfx;
+  DrawDialogFrame(program);
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetUserCharSize(5, 7, 5, 8);
+  gfx.SetColor(2);
+  for (int row = 1; row <= kActionRows; ++row) {
+    gfx.OutTextXY(kLabelX, RowY(row), std::string(kControlLabels[row - 1]));
+  }
+  DrawResetItem(program, kNormalColour);
+  for (int row = 1; row <= kActionRows; ++row) DrawKeyLabel(program, keys, row, kNormalColour);
+  DrawKeyLabel(program, keys, 1, kCursorColour);
+  FlipPage(program);
+}
+
+// The cursor follows the main menu's two-page scheme: the hidden page still
+// shows the cursor from before the last move, on the previous row.
+struct ControlsCursor {
+  int row = 1;
+  int previous = 1;
+};
+
+void MoveCursor(Program& program, const KeyCodes& keys, ControlsCursor& cursor, int step) {
+  DrawItem(program, keys, cursor.previous, kNormalColour);
+  cursor.previous = cursor.row;
+  cursor.row += step;
+  DrawItem(program, keys, cursor.row, cursor.row == kResetRow ? kResetCursorColour : kCursorColour);
+  FlipPage(program);
+}
+
+void ResetToDefault(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
+  const KeyBindings defaults;
+  for (int i = 0; i < kActionRows; ++i) keys[i] = defaults.Slot(i);
+  for (int pass = 0; pass < 2; ++pass) {
+    RedrawKeyColumn(program, keys);
+    DrawKeyLabel(program, keys, 1, kCursorColour);
+    DrawResetItem(program, kNormalColour);
+    FlipPage(program);
+  }
+  cursor = ControlsCursor{};
+}
+
+// The second pass brings the page just hidden up to date without showing it.
+void BindKey(Program& program, KeyCodes& keys, ControlsCursor& cursor, uint8_t code) {
+  keys[cursor.row - 1] = code;
+  const int cursorRow = cursor.row < kActionRows ? cursor.row + 1 : kActionRows;
+  for (int pass = 0; pass < 2; ++pass) {
+    RedrawKeyColumn(program, keys);
+    if (cursor.previous == kResetRow) DrawResetItem(program, kNormalColour);
+    DrawKeyLabel(program, keys, cursorRow, kCursorColour);
+    if (pass == 0) FlipPage(program);
+  }
+  cursor.row = cursorRow;
+  cursor.previous = cursor.row;
+}
+
+// Returns true when the screen is done.
+bool HandleKey(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
+  const uint8_t code = program.platform.ReadKeyCode();
+  if (code == kKeyExtended) {
+    const uint8_t scan = program.platform.ReadKeyCode();
+    if (scan == kScanUp && cursor.row != 1) MoveCursor(program, keys, cursor, -1);
+    if (scan == kScanDown && cursor.row < kResetRow) MoveCursor(program, keys, cursor, +1);
+    return false;
+  }
+  if (code == kKeyEnter) {
+    if (cursor.row != kResetRow) return true;
+    ResetToDefault(program, keys, cursor);
+    return false;
+  }
+  if (cursor.row != kResetRow && IsBindableKey(code)) BindKey(program, keys, cursor, code);
+  return false;
+}
+
+}  // namespace
+
+std::string KeyLabel(uint8_t code) {
+  switch (code) {
+    case kKeySpace:
+      return "Spc";
+    case kKeyTab:
+      return "Tab";
+    case kKeyBackspace:
+      return "BkSp";
+    default:
+      return std::string(1, static_cast<char>(AsciiUpper(code)));
+  }
+}
+
+void RunSetControls(Program& program) {
+  program.screen = "controls";
+  KeyCodes keys;
+  for (int i = 0; i < kActionRows; ++i) keys[i] = program.keyBindings.Slot(i);
+
+  program.gfx.SetTextJustify(LeftText, TopText);
+  DrawControlsScreen(program, keys);
+  DrawControlsScreen(program, keys);
+
+  ControlsCursor cursor;
+  while (!HandleKey(program, keys, cursor)) {
+  }
+
+  for (int i = 0; i < kActionRows; ++i) program.keyBindings.Slot(i) = StoredKeyCode(keys[i]);
+  SaveSettingsFile(program);
+  DrawDialogFrame(program);
+  FlipPage(program);
+}
 
 }  // namespace molvex

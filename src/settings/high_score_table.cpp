@@ -1,0 +1,34 @@
+#include "platform/graphics.h"
+#include "render/page_flip.h"
+#include "settings/high_scores.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+int MakeRoomForScore(HighScoreTable& table, bool extendedGame, int32_t score) {
+  const int first = FirstTableRow(extendedGame);
+  const int last = first + kTableRanks - 1;
+  for (int row = first; row <= last; ++row) {
+    if (table.Row(row).score < score) {
+      for (int below = last; below > row; --below) table.Row(below) = table.Row(below - 1);
+      return row;
+    }
+  }
+  return 0;
+}
+
+void InsertHighScore(Program& program) {
+  const int place =
+      MakeRoomForScore(program.highScores, program.settings.extendedGame, program.game.score);
+  for (int pass = 0; pass < 2; ++pass) {
+    program.gfx.SetFillStyle(EmptyFill, 0);
+    program.gfx.Bar(0, 0, 640, 350);
+    DrawDialogFrame(program);
+    FlipPage(program);
+  }
+  if (place == 0) return;
+  EnterHighScoreName(program, place);
+  ShowTopTen(program, place);
+}
+
+}  // namespace molvex

@@ -1,0 +1,79 @@
+#include <string>
+
+#include "platform/keys.h"
+#include "render/colour_schemes.h"
+#include "render/page_flip.h"
+#include "settings/high_scores.h"
+#include "settings/settings_file.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+void DrawNameScreen(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  DrawDialogFrame(program);
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetTextJustify(CenterText, CenterText);
+  gfx.SetUserCharSize(1, 1, 2, 3);
+  gfx.SetColor(4);
+  gfx.OutTextXY(310, 140, "Enter Name:");
+  gfx.SetUserCharSize(3, 4, 2, 3);
+  gfx.SetColor(5);
+  gfx.OutTextXY(310, 170, "_");
+  FlipPage(program);
+}
+
+void DiscardWaitingKeys(Platform& platform) {
+  while (platform.KeyAvailable()) platform.ReadKeyCode();
+}
+
+// Each edit lands on the hidden page with the whole line redrawn, then shows.
+void RedrawEditLine(Program& program, const std::string& typed) {
+  program.gfx.Bar(144, 161, 480, 184);
+  program.gfx.OutTextXY(typed.empty() ? 310 : 316, 170, typed + "_");
+  FlipPage(program);
+}
+
+// Returns false once Enter ends the name.
+bool EditName(Program& program, std::string& typed) {
+  const uint8_t code = program.platform.ReadKeyCode();
+  if (code == kKeyEnter) return false;
+  if (code == kKeyExtended) {
+    program.platform.ReadKeyCode();
+  } else if (code == kKeyBackspace) {
+    if (!typed.empty()) typed.pop_back();
+    RedrawEditLine(program, typed);
+  } else if (IsNameCharacter(code) && typed.size() < kNameLength) {
+    typed.push_back(static_cast<char>(code));
+    RedrawEditLine(program, typed);
+  }
+  return true;
+}
+
+}  // namespace
+
+void EnterHighScoreName(Program& program, int row) {
+  program.screen = "name";
+  program.game.schemeIndex = -1;
+  ApplyColourScheme(program, false);
+  DrawNameScreen(program);
+  DrawNameScreen(program);
+  program.gfx.SetFillStyle(SolidFill, 0);
+  DiscardWaitingKeys(program.platform);
+
+  std::string typed;
+  while (EditName(program, typed)) {
+  }
+
+  HighScoreEntry& entry = program.highScores.Row(row);
+  entry.score = program.game.score;
+  entry.name = typed;
+  entry.lines = program.game.lines;
+  SaveSettingsFile(program);
+  DrawDialogFrame(program);
+  FlipPage(program);
+}
+
+}  // namespace molvex

@@ -1,0 +1,123 @@
+#include "settings/option_highlight.h"
+
+#include "render/page_flip.h"
+#include "settings/game_options.h"
+#include "settings/option_rows.h"
+#include "shell/program.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kFillLeft = 148;
+constexpr int kFillRight = 474;
+constexpr int kEdgeLeft = 147;
+constexpr int kEdgeRight = 475;
+constexpr int kEdgeColour = 12;
+constexpr int kFillColour = 13;
+
+// Pixel row of step s (2..25) of a slide over row 1..7.
+int StepY(int row, int step) { return 97 + 25 * (row - 1) + step; }
+
+void XorLine(GraphicsDevice& gfx, int colour, int left, int right, int y) {
+  gfx.SetColor(colour);
+  gfx.Line(left, y, right, y);
+}
+
+// Each step of the slide pauses about 3 ms, but not while keys are queued, so
+// a player who holds an arrow key is not kept waiting.
+void PauseAfterStep(Platform& platform) {
+  for (int i = 0; i < 3; ++i) {
+    if (!platform.KeyAvailable()) platform.DelayMs(1);
+  }
+}
+
+// The outgoing pass: an edge line runs through the old bar in the direction of
+// travel and wipes the fill behind it.
+void LeaveStep(GraphicsDevice& gfx, int y, int direction) {
+  XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, y - direction);
+  XorLine(gfx, kFillColour, kFillLeft, kFillRight, y);
+  XorLine(gfx, kEdgeColour, kEdgeLeft, kEdgeRight, y);
+}
+
+// The incoming pass: an edge line runs through the new bar and leaves its fill
+// and side edges behind. The first step has no edge line of its own to remove.
+void EnterStep(GraphicsDevice& gfx, int y, int direction, bool firstStep) {
+  XorLine(gfx, kEdgeColour, kEdgeLeft, kEdgeRight, y);
+  if (firstStep) XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, y);
+  XorLine(gfx, kFillColour, kFillLeft, kFillRight, y);
+  XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, y + direction);
+}
+
+void SlidePass(Program& program, int row, int direction, bool leaving) {
+  const int first = direction > 0 ? 2 : 25;
+  const int last = direction > 0 ? 25 : 2;
+  for (int step = first;; step += direction) {
+    int y = StepY(row, step);
+    if (leaving) {
+      LeaveStep(program.gfx, y, direction);
+    } else {
+      EnterStep(program.gfx, y, direction, step == first);
+    }
+    PauseAfterStep(program.platform);
+    if (step == last) break;
+  }
+}
+
+}  // namespace
+
+int SteppedOptionValue(int value, int step, int count) {
+  int next = value + step;
+  if (next >= count) return 0;
+  if (next < 0) return count - 1;
+  return next;
+}
+
+void SlideHighlight(Program& program, int& row, int direction) {
+  GraphicsDevice& gfx = program.gfx;
+  // The drawing page is the one with the bar: show it while the bar moves.
+  FlipPage(program);
+  gfx.SetVisualPage(1 - program.render.visiblePage);
+  gfx.SetWriteMode(XORPut);
+
+  SlidePass(program, row, direction, true);
+  const int lastY = StepY(row, direction > 0 ? 25 : 2);
+  row += direction;
+  XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, lastY);
+  SlidePass(program, row, direction, false);
+
+  gfx.SetWriteMode(CopyPut);
+  gfx.SetVisualPage(program.render.visiblePage);
+  FlipPage(program);
+}
+
+void ChangeOption(Program& program, int row, int step) {
+  GraphicsDevice& gfx = program.gfx;
+  const OptionRow& option = kOptionRows[row - 1];
+  const std::string oldText = FormatOptionValues(program.settings)[row - 1];
+  int8_t& value = program.settings.*option.field;
+  value = static_cast<int8_t>(SteppedOptionValue(value, step, option.count));
+  // A new game type makes the last piece sequence meaningless for a replay.
+  if (option.field == &Settings::gameType) program.sequence[0] = kNoSequence;
+  const std::string newText = FormatOptionValues(program.settings)[row - 1];
+  const int y = OptionRowY(row);
+
+  // The bar page: the old text blends into the bar, the new one shows XORed.
+  FlipPage(program);
+  gfx.SetVisualPage(1 - program.render.visiblePage);
+  gfx.SetTextJustify(RightText, TopText);
+  gfx.SetColor(13);
+  gfx.OutTextXY(kOptionValueRightX, y, oldText);
+  gfx.SetColor(6);
+  gfx.OutTextXY(kOptionValueRightX, y, newText);
+
+  // The plain page: the old text is erased and the new one drawn normally.
+  gfx.SetVisualPage(program.render.visiblePage);
+  FlipPage(program);
+  gfx.SetColor(0);
+  gfx.OutTextXY(kOptionValueRightX, y, oldText);
+  gfx.SetColor(11);
+  gfx.OutTextXY(kOptionValueRightX, y, newText);
+}
+
+}  // namespace molvex
