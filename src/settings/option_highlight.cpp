@@ -25,10 +25,13 @@ void XorLine(GraphicsDevice& gfx, int colour, int left, int right, int y) {
 }
 
 // Each step of the slide pauses about 3 ms, but not while keys are queued, so
-// a player who holds an arrow key is not kept waiting.
+// a player who holds an arrow key is not kept waiting. Each millisecond is
+// measured from before the key check, because asking for a key may itself
+// sleep up to a millisecond when none is waiting.
 void PauseAfterStep(Platform& platform) {
   for (int i = 0; i < 3; ++i) {
-    if (!platform.KeyAvailable()) platform.DelayMs(1);
+    const uint64_t until = platform.MonotonicMicros() + 1000;
+    if (!platform.KeyAvailable()) platform.WaitUntilMicros(until);
   }
 }
 
