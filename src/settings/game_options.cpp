@@ -38,14 +38,20 @@ void DrawOptionsScreen(Program& program, const OptionTexts& texts) {
 }
 
 // The bar on row 1, drawn once on the page about to be shown: an XOR fill so
-// the text under it changes colour, and an XOR outline.
+// the text under it changes colour, and an XOR outline. The outline is four
+// lines that meet at the corners, so each corner is XORed twice and stays
+// clear: the slide moves the edges of a bar without corners, and a corner
+// pixel left here would stay behind as a stray dot when the bar moves down.
 void DrawFirstHighlight(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.SetColor(13);
   gfx.SetWriteMode(XORPut);
   for (int y = 99; y <= 122; ++y) gfx.Line(148, y, 474, y);
   gfx.SetColor(12);
-  gfx.Rectangle(147, 98, 475, 123);
+  gfx.Line(147, 98, 475, 98);
+  gfx.Line(475, 98, 475, 123);
+  gfx.Line(475, 123, 147, 123);
+  gfx.Line(147, 123, 147, 98);
   gfx.SetWriteMode(CopyPut);
 }
 
@@ -90,8 +96,8 @@ OptionTexts FormatOptionValues(const Settings& settings) {
   OptionTexts texts;
   for (int i = 0; i < kOptionRowCount; ++i) {
     const OptionRow& option = kOptionRows[i];
-    int value = settings.*option.field;
-    bool named = value >= 0 && value < option.count && !option.texts[value].empty();
+    const int value = settings.*option.field;
+    const bool named = !option.texts[0].empty() && value >= 0 && value < option.count;
     texts[i] = named ? std::string(option.texts[value]) : std::to_string(value);
   }
   return texts;

@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/key_bindings.h"
+
 namespace molvex {
 
 struct Program;
 
 void RunSetControls(Program& program);
-
-// Keys a play action may have: printable ASCII up to "}", Tab and Backspace.
-// "~" means no key during play, Enter leaves this screen, and Esc must always
-// end a game, so none of those can be bound; neither can extended keys.
-constexpr bool IsBindableKey(uint8_t code) {
-  return (code >= 32 && code <= 125) || code == 9 || code == 8;
-}
 
 // The key column's text for a binding: the character upper-cased, or a name
 // for the keys that show no character ("Spc", "Tab", "BkSp").

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-bool IsNameCharacter(uint8_t code) { return code >= 32 && code <= 125; }
 bool IsBlank(uint8_t code) { return code <= 32; }
 
 // Walks the bytes the way the file was always read: a key takes the first

@@ -13,7 +13,6 @@
 namespace molvex {
 
 constexpr int kSettingsFileLines = 74;
-constexpr int kNameLength = 20;
 
 struct SettingsFileContents {
   KeyBindings keyBindings;

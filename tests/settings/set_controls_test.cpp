@@ -1,0 +1,101 @@
+#include "settings/set_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "settings/screen_steps.h"
+#include "shell/main_menu_items.h"
+
+namespace molvex {
+namespace {
+
+std::vector<uint8_t> Bindings(const KeyBindings& bindings) {
+  std::vector<uint8_t> codes;
+  for (int i = 0; i < KeyBindings::kCount; ++i) codes.push_back(bindings.Slot(i));
+  return codes;
+}
+
+TEST(SetControls, KeyLabelsAndWhichKeysCanBeBound) {
+  struct Case {
+    uint8_t code;
+    bool bindable;
+    const char* label;  // for bindable keys
+  };
+  const Case cases[] = {
+      {'j', true, "J"},  {'z', true, "Z"}, {'A', true, "A"}, {' ', true, "Spc"}, {9, true, "Tab"},
+      {8, true, "BkSp"}, {',', true, ","}, {'[', true, "["}, {'}', true, "}"},   {'0', true, "0"},
+      {'~', false, ""},  {127, false, ""}, {200, false, ""}, {255, false, ""},   {0, false, ""},
+      {13, false, ""},   {27, false, ""},  {10, false, ""},  {7, false, ""},     {31, false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsBindableKey(c.code), c.bindable) << int(c.code);
+    if (c.bindable) {
+      EXPECT_EQ(KeyLabel(c.code), c.label) << int(c.code);
+    }
+  }
+}
+
+struct BindCase {
+  const char* what;
+  const char* keys;      // typed before the final Enter
+  std::string expected;  // the seven bindings after leaving
+};
+
+TEST(SetControls, TypedKeysBecomeTheBindingsOnLeaving) {
+  const BindCase cases[] = {
+      {"nothing typed", "", "jlkx ,n"},
+      {"every binding, the cursor stays on the last row", R"("abcdefgh")", "abcdefh"},
+      {"letters are stored in lower case", R"("A" "b" "Q")", "abqx ,n"},
+      {"other characters as typed", R"("[" "}" "1" "/")", "[}1/ ,n"},
+      {"Space, Tab and Backspace", "Space Tab Bksp", " \t\bx ,n"},
+      {"the same key twice", R"("qq")", "qqkx ,n"},
+      {"refused keys leave the cursor where it is",
+       R"(Left Right F1 Home Del Alt+Q "~" Esc +100 #127 #128 #200 #255 #1 #10 #31 "z")",
+       "zlkx ,n"},
+      {"Up on the first row", R"(Up "z")", "zlkx ,n"},
+      {"keys typed on Reset to Default do nothing",
+       R"(Down Down Down Down Down Down Down Down Down "z" Up "y")", "jlkx ,y"},
+      {"Reset to Default, then Enter on the first row", R"("abcdefg" Down Enter)", "jlkx ,n"},
+      {"Reset puts the cursor back on the first row", R"("abcdefg" Down Enter "z")", "zlkx ,n"},
+      {"arrows move the cursor", R"(Down Down "r" Up "s" Down Down "t")", "jlsx tn"},
+  };
+  for (const BindCase& c : cases) {
+    TestProgram t;
+    OpenFromMenu(t, kMenuSetControls);
+    t.QueueScript(std::string(c.keys) + " +1000 Enter");
+    ASSERT_TRUE(t.RunFor(10000, RunSetControls)) << c.what;
+    const std::vector<uint8_t> expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(Bindings(t.program.keyBindings), expected) << c.what;
+    // The first seven lines of the file hold the keys themselves.
+    const std::vector<std::string> lines = FileLines(t.SettingsPath());
+    ASSERT_EQ(lines.size(), 74u) << c.what;
+    for (int i = 0; i < KeyBindings::kCount; ++i) {
+      EXPECT_EQ(lines[i], std::string(1, c.expected[i])) << c.what << ", line " << i + 1;
+    }
+    EXPECT_EQ(Bindings(LoadAgain(t).keyBindings), expected) << c.what;
+  }
+}
+
+TEST(SetControls, KeyStormLeavesOnlyByEnterWithBindableKeys) {
+  for (uint32_t seed : {4u, 5u, 6u}) {
+    TestProgram t;
+    OpenFromMenu(t, kMenuSetControls);
+    const uint64_t end = QueueKeyStorm(t, 3000, seed, [](uint8_t b) { return b != kKeyEnter; });
+    const uint64_t stormMs = (end - t.platform.NowMicros()) / 1000;
+    // Up first: the storm may have left the cursor on Reset to Default.
+    t.QueueScript(std::string("+").append(std::to_string(stormMs + 30000)).append(" Up Enter"));
+    ASSERT_TRUE(t.RunFor(stormMs + 40000, RunSetControls));
+    EXPECT_GT(t.platform.NowMicros(), end) << "left before the final Enter";
+    for (uint8_t code : Bindings(t.program.keyBindings)) {
+      EXPECT_TRUE(IsBindableKey(code)) << int(code);
+      EXPECT_FALSE(code >= 'A' && code <= 'Z') << int(code);
+    }
+    EXPECT_EQ(Bindings(LoadAgain(t).keyBindings), Bindings(t.program.keyBindings));
+  }
+}
+
+}  // namespace
+}  // namespace molvex
