@@ -50,6 +50,12 @@ class GameRun {
     const uint64_t until = untilMs * 1000;
     platform.SetStopHandler([this, until, &probe] {
       if (probe) probe();
+      // A game that scored ends with the name entry and the top-ten table:
+      // leave both at once with an empty name.
+      const std::string screen = program.screen;
+      if (screen == "name" || screen == "topten") {
+        platform.QueueKey({platform.NowMicros(), {kKeyEnter}});
+      }
       if (platform.NowMicros() >= until) throw RunStopped{};
       platform.SetStopAtMicros(platform.NowMicros() + 1000);
     });
