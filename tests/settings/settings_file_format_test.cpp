@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,43 @@ TEST(SettingsFileFormat, BadFilesNameTheLineAndTheProblem) {
     EXPECT_NE(parsed.error.text.find(c.mentions), std::string::npos)
         << c.what << ": " << parsed.error.text;
   }
+}
+
+TEST(SettingsFileFormat, DamagedFilesNeverCrashAndWhatLoadsSavesAndLoadsAgain) {
+  const std::string good = FormatSettingsFile(OddContents());
+  std::mt19937 random(20240601);
+  int loaded = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    const int damage = 1 + static_cast<int>(random() % 6);
+    for (int i = 0; i < damage; ++i) {
+      const std::size_t at = random() % bytes.size();
+      switch (random() % 3) {
+        case 0:
+          bytes[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          bytes.erase(at, 1 + random() % 8);
+          break;
+        default:
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       static_cast<char>(random() % 256));
+      }
+      if (bytes.empty()) bytes.push_back('x');
+    }
+    const Parsed parsed = Parse(bytes);
+    if (!parsed.ok) {
+      EXPECT_GE(parsed.error.line, 1);
+      EXPECT_FALSE(parsed.error.text.empty());
+      continue;
+    }
+    ++loaded;
+    const Parsed again = Parse(FormatSettingsFile(parsed.contents));
+    ASSERT_TRUE(again.ok) << again.error.line << ": " << again.error.text;
+  }
+  // Both kinds of outcome were exercised.
+  EXPECT_GT(loaded, 100);
+  EXPECT_LT(loaded, 2900);
 }
 
 }  // namespace
