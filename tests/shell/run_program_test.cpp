@@ -34,6 +34,9 @@ class Player {
   Player(TestProgram& test, std::vector<std::string> menuActions)
       : test(test), menuActions(std::move(menuActions)) {}
 
+  // What to type on a screen other than the menu, instead of the usual key.
+  void OnScreen(const std::string& screen, const std::string& keys) { leaveKeys[screen] = keys; }
+
   // Runs the program; returns its exit status, or -1 when it did not end.
   int Play(uint64_t budgetMs = 120000) {
     HeadlessPlatform& platform = test.platform;
@@ -77,12 +80,8 @@ class Player {
       if (next < menuActions.size()) test.QueueScript(menuActions[next++]);
       return;
     }
-    static const std::map<std::string, std::string> kLeaveKeys = {
-        {"title", "Space"},   {"about", "Space"},    {"topten", "Space"},
-        {"options", "Enter"}, {"controls", "Enter"}, {"level", "Esc"},
-        {"play", "Esc"},      {"gameover", "Space"}, {"name", "Enter"}};
-    const auto leave = kLeaveKeys.find(screen);
-    if (leave != kLeaveKeys.end()) test.QueueScript(leave->second);
+    const auto leave = leaveKeys.find(screen);
+    if (leave != leaveKeys.end()) test.QueueScript(leave->second);
   }
 
   TestProgram& test;
@@ -90,6 +89,10 @@ class Player {
   std::size_t next = 0;
   std::vector<std::string> screens;
   std::string lastLook;
+  std::map<std::string, std::string> leaveKeys = {
+      {"title", "Space"},   {"about", "Space"},    {"topten", "Space"},
+      {"options", "Enter"}, {"controls", "Enter"}, {"level", "Esc"},
+      {"play", "Esc"},      {"gameover", "Space"}, {"name", "Enter"}};
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -147,6 +150,7 @@ TEST(RunProgram, EveryMenuItemComesBackToTheMenu) {
   std::vector<std::string> seen = player.Screens();
   EXPECT_EQ(seen.front(), "title");
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "about"), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "level"), 1);
   EXPECT_EQ(seen.back(), "menu");
   EXPECT_EQ(Lines(test.platform.ConsoleText()).size(), 12u);
 }
@@ -166,6 +170,19 @@ TEST(RunProgram, ReplayKeysDoNothingBeforeTheFirstGame) {
   EXPECT_EQ(player.Play(), 0);
   EXPECT_EQ(player.Screens(), (std::vector<std::string>{"title", "menu"}));
   EXPECT_FALSE(test.program.sequence.Drawn());
+}
+
+TEST(RunProgram, ReplayKeysStartTheNextGameAfterAGame) {
+  for (const char* replayKey : {"Alt+R", "Alt+S"}) {
+    TestProgram test;
+    Player player(test, {"Enter", replayKey, "Esc"});
+    player.OnScreen("level", "Enter");
+    EXPECT_EQ(player.Play(), 0) << replayKey;
+    // The second game skips the Level and Height screen.
+    EXPECT_EQ(player.Screens(),
+              (std::vector<std::string>{"title", "menu", "level", "play", "menu", "play", "menu"}))
+        << replayKey;
+  }
 }
 
 TEST(RunProgram, ClosingTheWindowEndsLikeExit) {
