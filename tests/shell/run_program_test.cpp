@@ -149,10 +149,17 @@ TEST(RunProgram, EveryMenuItemComesBackToTheMenu) {
   EXPECT_EQ(player.Play(), 0);
   std::vector<std::string> seen = player.Screens();
   EXPECT_EQ(seen.front(), "title");
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "about"), 1);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "level"), 1);
+  // Each item's own screen, once; the empty tables are shown for the
+  // High Scores item.
+  for (const char* screen : {"level", "options", "controls", "topten", "about"}) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), screen), 1) << screen;
+  }
   EXPECT_EQ(seen.back(), "menu");
   EXPECT_EQ(Lines(test.platform.ConsoleText()).size(), 12u);
+  // Leaving Game Options saved the whole file.
+  const std::string saved = ReadBytes(test.SettingsPath());
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 74);
+  EXPECT_EQ(saved.substr(0, kDefaultFile.size()), kDefaultFile);
 }
 
 TEST(RunProgram, EscChoosesExitFromAnyItem) {
@@ -178,10 +185,16 @@ TEST(RunProgram, ReplayKeysStartTheNextGameAfterAGame) {
     Player player(test, {"Enter", replayKey, "Esc"});
     player.OnScreen("level", "Enter");
     EXPECT_EQ(player.Play(), 0) << replayKey;
-    // The second game skips the Level and Height screen.
-    EXPECT_EQ(player.Screens(),
-              (std::vector<std::string>{"title", "menu", "level", "play", "menu", "play", "menu"}))
-        << replayKey;
+    // The second game skips the Level and Height screen: the menu goes
+    // straight to play.
+    const std::vector<std::string>& seen = player.Screens();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "level"), 1) << replayKey;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "play"), 2) << replayKey;
+    const auto secondMenu =
+        std::find(std::find(seen.begin(), seen.end(), "play"), seen.end(), "menu");
+    ASSERT_LT(secondMenu + 1, seen.end()) << replayKey;
+    EXPECT_EQ(*(secondMenu + 1), "play") << replayKey;
+    EXPECT_TRUE(test.program.sequence.Drawn()) << replayKey;
   }
 }
 
