@@ -85,6 +85,29 @@ void DrawMoire(Program& program) {
   }
 }
 
+// The frame covers the edge of the well area where the patterns run over
+// it, except on the right of the wide well, where the last column of
+// circles reaches a few pixels past the frame. Those pixels would be on the
+// drawing page only and flicker with every flip; the shown page still holds
+// just the stars there, so they are copied back from it.
+void KeepPatternInsideFrame(Program& program) {
+  GraphicsDevice& gfx = program.gfx;
+  const Settings& settings = program.settings;
+  const int shown = program.render.visiblePage;
+  const int frameLeft = (settings.leftColumn - 1) * 18 + 187;
+  const int frameRight = (settings.rightColumn + 1) * 18 + 204;
+  constexpr int kFrameTop = 45;
+  constexpr int kFrameBottom = 308;
+  constexpr int kReach = 20;
+  for (int y = kFrameTop - kReach; y <= kFrameBottom + kReach; ++y) {
+    for (int x = frameLeft - kReach; x <= frameRight + kReach; ++x) {
+      const bool underFrame =
+          x >= frameLeft && x <= frameRight && y >= kFrameTop && y <= kFrameBottom;
+      if (!underFrame) gfx.PutPixel(x, y, gfx.PixelAt(shown, x, y));
+    }
+  }
+}
+
 }  // namespace
 
 void DrawBackground(Program& program) {
@@ -109,6 +132,7 @@ void DrawBackground(Program& program) {
     default:
       break;
   }
+  KeepPatternInsideFrame(program);
   SaveBackgroundTiles(program);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
@@ -12,20 +13,46 @@
 #include "play/well.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
+#include "render/colour_schemes.h"
 #include "shell/program.h"
 
 namespace molvex::test {
 
+// The pixels of a rectangle of one page, row by row, as a GetImage would hold them.
+inline std::vector<uint8_t> PagePixels(const GraphicsDevice& gfx, int page, int x, int y,
+                                       int width, int height) {
+  std::vector<uint8_t> pixels;
+  for (int j = y; j < y + height; ++j) {
+    for (int i = x; i < x + width; ++i) pixels.push_back(gfx.PixelAt(page, i, j));
+  }
+  return pixels;
+}
+
+inline std::vector<uint8_t> CellPixels(const GraphicsDevice& gfx, int page, int column, int row) {
+  return PagePixels(gfx, page, CellX(column), CellY(row), 18, 12);
+}
+
+enum class Tiles { Saved, NotYet };
+
 class PlayWorld {
  public:
-  explicit PlayWorld(int gameType = 0, uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs)
+  explicit PlayWorld(int gameType = 0, uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs,
+                     Tiles tiles = Tiles::Saved)
       : platform(gfx, startTimeOfDayMs), program(platform, gfx) {
     program.settings.gameType = static_cast<int8_t>(gameType);
     DeriveGameTypeValues(program.settings);
     ResetGame(program);
     OpenDisplay(program);
+    SetStartPalette(program);
+    // Building the images leaves a scratch drawing on page 1; a game starts
+    // on two clear pages.
+    for (int page : {0, 1}) {
+      gfx.SetActivePage(page);
+      gfx.ClearDevice();
+    }
+    gfx.SetActivePage(1 - program.render.visiblePage);
     ResetWell(program);
-    SaveBackgroundTiles(program);
+    if (tiles == Tiles::Saved) SaveBackgroundTiles(program);
   }
   ~PlayWorld() { FreeBackgroundTiles(program); }
 

@@ -11,17 +11,6 @@ namespace {
 
 using test::PlayWorld;
 
-Image CellPixels(const GraphicsDevice& gfx, int page, int column, int row) {
-  Image image;
-  image.width = 18;
-  image.height = 12;
-  for (int y = CellY(row); y < CellY(row) + 12; ++y) {
-    for (int x = CellX(column); x < CellX(column) + 18; ++x)
-      image.pixels.push_back(gfx.PixelAt(page, x, y));
-  }
-  return image;
-}
-
 int Holes(Program& program, int height) {
   int holes = 0;
   for (int row = 21 - 2 * height; row <= 20; ++row) {
@@ -63,10 +52,10 @@ TEST(PrepareWell, FillsTheBottomRowsAndKnocksOutTheHolesWithATone) {
           ASSERT_LE(cell.colour, 6);
           ASSERT_EQ(cell.connectionKind, 0);
           for (int page : {0, 1}) {
-            const Image shown = CellPixels(world.gfx, page, column, row);
+            const std::vector<uint8_t> shown = test::CellPixels(world.gfx, page, column, row);
             const Image& expected = kept ? program.images.blockImages[cell.colour][0][0]
                                          : program.backgroundTiles.At(column, row);
-            ASSERT_EQ(shown.pixels, expected.pixels)
+            ASSERT_EQ(shown, expected.pixels)
                 << "page " << page << " cell " << column << "," << row;
           }
         }
