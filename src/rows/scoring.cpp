@@ -1,5 +1,8 @@
 #include "rows/scoring.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "shell/program.h"
 
 namespace molvex {
@@ -32,7 +35,10 @@ void AddLandingPoints(Program& program) {
 
 void AddClearedRows(Program& program, int rows) {
   GameState& game = program.game;
-  game.lines = static_cast<int16_t>(game.lines + rows);
+  // A game can go on for ever once the score has stopped at its limit; the
+  // count of rows stops at the largest value it can hold instead of turning
+  // negative.
+  game.lines = static_cast<int16_t>(std::min<int>(game.lines + rows, INT16_MAX));
   game.piecePoints = static_cast<int16_t>(game.piecePoints * kRowFactor[rows]);
 }
 

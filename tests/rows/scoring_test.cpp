@@ -86,5 +86,13 @@ TEST(Scoring, ScoreStopsAtItsLimit) {
   }
 }
 
+TEST(Scoring, RowCountStopsAtItsLargestValue) {
+  ScoringRig rig;
+  rig.program.game.lines = 32765;
+  AddClearedRows(rig.program, 4);
+  EXPECT_EQ(rig.program.game.lines, 32767);
+  EXPECT_EQ(rig.program.game.piecePoints, 100);
+}
+
 }  // namespace
 }  // namespace molvex
