@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/headless/headless_platform.h"
+#include "play/game_run.h"
 #include "shell/program.h"
 
 namespace molvex {
@@ -92,6 +93,86 @@ TEST(Scoring, RowCountStopsAtItsLargestValue) {
   AddClearedRows(rig.program, 4);
   EXPECT_EQ(rig.program.game.lines, 32767);
   EXPECT_EQ(rig.program.game.piecePoints, 100);
+}
+
+// Whole games set up as replays of a made-up previous game: its starting rows
+// with holes where the first piece fits, its first piece, its level.
+struct GameCase {
+  const char* name;
+  int gameType;
+  int level;
+  int height;
+  std::vector<std::pair<int, int>> holes;  // (column, row)
+  int firstKind;
+  const char* keys;
+  int32_t firstPieceScore;
+  int lines;
+};
+
+TEST(Scoring, FirstPieceOfAWholeGameScoresAsTheRulesSay) {
+  const GameCase cases[] = {
+      // (5 + 10 + 15 + 5) x 5: level 3, preview hidden, dropped at once, two rows.
+      {"square, two rows", 0, 3, 1, {{6, 19}, {7, 19}, {6, 20}, {7, 20}}, 6, "Space Esc", 175, 2},
+      // (5 + 10 + 45 + 5) x 20: level 9, two fall steps before the drop, four rows.
+      {"bar, four rows",
+       0,
+       9,
+       2,
+       {{6, 17}, {6, 18}, {6, 19}, {6, 20}},
+       5,
+       "\"x\" Space Esc",
+       1300,
+       4},
+      {"bar, extended",
+       1,
+       0,
+       2,
+       {{6, 17}, {6, 18}, {6, 19}, {6, 20}},
+       5,
+       "\"x\" Space Esc",
+       400,
+       4},
+      // (5 + 10 + 25) x 2: preview shown, one row; the other row keeps a hole.
+      {"preview shown, one row",
+       0,
+       5,
+       1,
+       {{6, 19}, {7, 19}, {2, 19}, {6, 20}, {7, 20}},
+       6,
+       "\"n\" Space Esc",
+       80,
+       1},
+  };
+  for (const GameCase& c : cases) {
+    test::GameRun run(c.gameType);
+    Program& program = run.program;
+    program.menu.replayGame = true;
+    program.levelChoice.lastLevel = static_cast<uint8_t>(c.level);
+    program.levelChoice.lastHeight = static_cast<uint8_t>(c.height);
+    for (int row = 21 - 2 * c.height; row <= 20; ++row) {
+      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
+           ++column) {
+        program.keepMap.At(column, row) = 1;
+      }
+    }
+    for (auto [column, row] : c.holes) program.keepMap.At(column, row) = 0;
+    for (int i = 0; i < kSequenceLength; ++i) program.sequence[i] = 2;
+    program.sequence[0] = static_cast<uint8_t>(c.firstKind);
+    ASSERT_TRUE(run.Keys(c.keys));
+    int32_t afterFirst = -1;
+    run.Run(
+        60000,
+        [&] {
+          const GameState& game = program.game;
+          if (afterFirst < 0 && program.sequence.sequenceIndex == 3 && game.pieceEnd == 0) {
+            afterFirst = game.score;
+          }
+        },
+        true);
+    EXPECT_EQ(afterFirst, c.firstPieceScore) << c.name;
+    EXPECT_EQ(program.game.lines, c.lines) << c.name;
+    EXPECT_EQ(program.game.level, c.level) << c.name;
+  }
 }
 
 }  // namespace
