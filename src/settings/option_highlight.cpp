@@ -24,16 +24,31 @@ void XorLine(GraphicsDevice& gfx, int colour, int left, int right, int y) {
   gfx.Line(left, y, right, y);
 }
 
-// Each step of the slide pauses about 3 ms, but not while keys are queued, so
-// a player who holds an arrow key is not kept waiting. Each millisecond is
-// measured from before the key check, because asking for a key may itself
-// sleep up to a millisecond when none is waiting.
-void PauseAfterStep(Platform& platform) {
-  for (int i = 0; i < 3; ++i) {
-    const uint64_t until = platform.MonotonicMicros() + 1000;
-    if (!platform.KeyAvailable()) platform.WaitUntilMicros(until);
+// Paces the slide at about 3 ms a step, so a row takes about 0.15 s, but no
+// step waits while a key is queued, so a player who holds an arrow key is not
+// kept waiting. The pace is kept on the clock, step k ending k x 3 ms after
+// the slide began, because asking for a key may itself sleep a millisecond or
+// so when none is waiting; counting 1 ms delays would run slow.
+class SlidePacer {
+ public:
+  explicit SlidePacer(Platform& platform)
+      : platform(platform), stepEnd(platform.MonotonicMicros()) {}
+
+  void AfterStep() {
+    stepEnd += kStepMicros;
+    while (platform.MonotonicMicros() < stepEnd) {
+      if (platform.KeyAvailable()) {
+        stepEnd = platform.MonotonicMicros();
+        return;
+      }
+    }
   }
-}
+
+ private:
+  static constexpr uint64_t kStepMicros = 3000;
+  Platform& platform;
+  uint64_t stepEnd;
+};
 
 // The outgoing pass: an edge line runs through the old bar in the direction of
 // travel and wipes the fill behind it.
@@ -52,7 +67,7 @@ void EnterStep(GraphicsDevice& gfx, int y, int direction, bool firstStep) {
   XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, y + direction);
 }
 
-void SlidePass(Program& program, int row, int direction, bool leaving) {
+void SlidePass(Program& program, SlidePacer& pacer, int row, int direction, bool leaving) {
   const int first = direction > 0 ? 2 : 25;
   const int last = direction > 0 ? 25 : 2;
   for (int step = first;; step += direction) {
@@ -62,7 +77,7 @@ void SlidePass(Program& program, int row, int direction, bool leaving) {
     } else {
       EnterStep(program.gfx, y, direction, step == first);
     }
-    PauseAfterStep(program.platform);
+    pacer.AfterStep();
     if (step == last) break;
   }
 }
@@ -83,11 +98,12 @@ void SlideHighlight(Program& program, int& row, int direction) {
   gfx.SetVisualPage(1 - program.render.visiblePage);
   gfx.SetWriteMode(XORPut);
 
-  SlidePass(program, row, direction, true);
+  SlidePacer pacer(program.platform);
+  SlidePass(program, pacer, row, direction, true);
   const int lastY = StepY(row, direction > 0 ? 25 : 2);
   row += direction;
   XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, lastY);
-  SlidePass(program, row, direction, false);
+  SlidePass(program, pacer, row, direction, false);
 
   gfx.SetWriteMode(CopyPut);
   gfx.SetVisualPage(program.render.visiblePage);
