@@ -30,8 +30,11 @@ void DiscardWaitingKeys(Platform& platform) {
 }
 
 // Each edit lands on the hidden page with the whole line redrawn, then shows.
+// The line is re-centred as it grows, so the clearing must reach every pixel
+// the old line had: the descenders of our stroked font go one row lower than
+// the line's box, to y 185.
 void RedrawEditLine(Program& program, const std::string& typed) {
-  program.gfx.Bar(144, 161, 480, 184);
+  program.gfx.Bar(144, 161, 480, 185);
   program.gfx.OutTextXY(typed.empty() ? 310 : 316, 170, typed + "_");
   FlipPage(program);
 }

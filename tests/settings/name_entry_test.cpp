@@ -73,6 +73,69 @@ TEST(NameEntry, TypedKeysMakeTheName) {
   }
 }
 
+// The edit line drawn alone on a clear page, in the rows it occupies.
+std::vector<uint8_t> EditLineAlone(const std::string& typed) {
+  GraphicsDevice gfx;
+  gfx.SetGraphMode();
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetTextJustify(CenterText, CenterText);
+  gfx.SetUserCharSize(3, 4, 2, 3);
+  gfx.SetColor(5);
+  gfx.OutTextXY(typed.empty() ? 310 : 316, 170, typed + "_");
+  std::vector<uint8_t> pixels;
+  for (int y = 158; y <= 200; ++y) {
+    for (int x = 139; x <= 483; ++x) pixels.push_back(gfx.PixelAt(0, x, y));
+  }
+  return pixels;
+}
+
+std::vector<uint8_t> EditLineOnPage(const TestProgram& t, int page) {
+  std::vector<uint8_t> pixels;
+  for (int y = 158; y <= 200; ++y) {
+    for (int x = 139; x <= 483; ++x) pixels.push_back(Pixel(t, page, x, y));
+  }
+  return pixels;
+}
+
+// The line is re-centred as it grows and shrinks; every edit must leave just
+// the new line on the shown page, and the hidden page the one before it.
+TEST(NameEntry, EachEditShowsTheWholeLineAndNothingOfTheOldOne) {
+  TestProgram t;
+  StartUp(t);
+  t.program.game.score = 10;
+  struct Edit {
+    const char* keys;
+    const char* shown;
+    const char* hidden;  // the line one edit before, or null if not drawn yet
+  };
+  const Edit edits[] = {
+      {"", "", nullptr},
+      {R"("P")", "P", ""},
+      {R"("y")", "Py", "P"},
+      {R"("j")", "Pyj", "Py"},
+      {R"("_")", "Pyj_", "Pyj"},
+      {R"("g" "Q")", "Pyj_gQ", "Pyj_g"},
+      {"Bksp", "Pyj_g", "Pyj_gQ"},
+      {"Bksp Bksp", "Pyj", "Pyj_"},
+      {R"("{|}")", "Pyj{|}", "Pyj{|"},
+      {"Bksp Bksp Bksp Bksp Bksp Bksp Bksp", "", ""},
+      {R"("W")", "W", ""},
+  };
+  std::vector<ScreenStep> steps;
+  for (const Edit& edit : edits) {
+    steps.push_back({edit.keys, [&t, edit] {
+                       EXPECT_EQ(EditLineOnPage(t, ShownPage(t)), EditLineAlone(edit.shown))
+                           << edit.shown;
+                       if (edit.hidden) {
+                         EXPECT_EQ(EditLineOnPage(t, HiddenPage(t)), EditLineAlone(edit.hidden))
+                             << edit.hidden;
+                       }
+                     }});
+  }
+  EXPECT_FALSE(RunSteps(t, InsertHighScore, steps, "Enter")) << "the table waits for a key";
+  EXPECT_EQ(t.program.highScores.Row(1).name, "W");
+}
+
 TEST(NameEntry, KeysTypedBeforeTheScreenAreDiscarded) {
   TestProgram t;
   StartUp(t);
