@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,86 @@ TEST(SetControls, TypedKeysBecomeTheBindingsOnLeaving) {
     }
     EXPECT_EQ(Bindings(LoadAgain(t).keyBindings), expected) << c.what;
   }
+}
+
+// The key column as it must look: the labels of these keys in colour 7, the
+// one on the cursor row (0 for none) in colour 1, on a clear page.
+std::vector<uint8_t> KeyColumnAlone(const std::string& keys, int cursorRow) {
+  GraphicsDevice gfx;
+  gfx.SetGraphMode();
+  gfx.SetTextStyle(TriplexFont, HorizDir, 1);
+  gfx.SetUserCharSize(5, 7, 5, 8);
+  gfx.SetTextJustify(LeftText, TopText);
+  for (int row = 1; row <= 7; ++row) {
+    gfx.SetColor(row == cursorRow ? 1 : 7);
+    gfx.OutTextXY(415, 43 + 27 * row, KeyLabel(static_cast<uint8_t>(keys[row - 1])));
+  }
+  std::vector<uint8_t> pixels;
+  for (int y = 66; y <= 292; ++y) {
+    for (int x = 411; x <= 483; ++x) pixels.push_back(gfx.PixelAt(0, x, y));
+  }
+  return pixels;
+}
+
+std::vector<uint8_t> KeyColumnOnPage(const TestProgram& t, int page) {
+  std::vector<uint8_t> pixels;
+  for (int y = 66; y <= 292; ++y) {
+    for (int x = 411; x <= 483; ++x) pixels.push_back(Pixel(t, page, x, y));
+  }
+  return pixels;
+}
+
+// The colours of "Reset to Default".
+std::set<int> ResetColours(const TestProgram& t, int page) {
+  std::set<int> colours;
+  for (int y = 266; y <= 292; ++y) {
+    for (int x = 200; x <= 410; ++x) {
+      if (int pixel = Pixel(t, page, x, y)) colours.insert(pixel);
+    }
+  }
+  return colours;
+}
+
+// Like the main menu, each page keeps the cursor it was last drawn with: the
+// shown page has the cursor, the hidden page the one from before the last
+// move, and a bound key is drawn on both pages.
+TEST(SetControls, TheCursorFollowsTheTwoPageScheme) {
+  TestProgram t;
+  OpenFromMenu(t, kMenuSetControls);
+  struct Move {
+    const char* keys;
+    std::string labels;  // the seven keys as edited so far
+    int shown;           // cursor row on the shown page
+    int hidden;          // and on the hidden one
+  };
+  const Move moves[] = {
+      {"", "jlkx ,n", 1, 1},
+      {"Down", "jlkx ,n", 2, 1},
+      {"Down", "jlkx ,n", 3, 2},
+      {"Up", "jlkx ,n", 2, 3},
+      {R"("a")", "jakx ,n", 3, 3},
+      {"Down Down Down Down Down", "jakx ,n", 8, 7},
+      {R"("z")", "jakx ,n", 8, 7},
+      {"Up", "jakx ,n", 7, 8},
+      {R"("Q")", "jakx ,Q", 7, 7},
+      {"Tab", "jakx ,\t", 7, 7},
+      {"Up Up", "jakx ,\t", 5, 6},
+      {"Bksp", "jakx\b,\t", 6, 6},
+      {"Down Down Enter", "jlkx ,n", 1, 1},
+  };
+  std::vector<ScreenStep> steps;
+  for (const Move& move : moves) {
+    steps.push_back({move.keys, [&t, move] {
+                       for (int page : {ShownPage(t), HiddenPage(t)}) {
+                         const int cursor = page == ShownPage(t) ? move.shown : move.hidden;
+                         SCOPED_TRACE(page == ShownPage(t) ? "shown page" : "hidden page");
+                         EXPECT_EQ(KeyColumnOnPage(t, page),
+                                   KeyColumnAlone(move.labels, cursor == 8 ? 0 : cursor));
+                         EXPECT_EQ(ResetColours(t, page), std::set<int>{cursor == 8 ? 12 : 7});
+                       }
+                     }});
+  }
+  EXPECT_TRUE(RunSteps(t, RunSetControls, steps, "Enter"));
 }
 
 TEST(SetControls, KeyStormLeavesOnlyByEnterWithBindableKeys) {
