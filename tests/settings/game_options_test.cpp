@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "play/well.h"
 #include "settings/screen_steps.h"
 #include "shell/main_menu_items.h"
 
@@ -157,6 +158,51 @@ TEST(GameOptions, ChangingGameTypeForgetsTheLastPieceSequence) {
     ASSERT_TRUE(t.RunFor(5000, RunGameOptions));
     EXPECT_EQ(t.program.sequence.Drawn(), !c.forgotten) << c.keys;
   }
+}
+
+// The whole program: Extended chosen on the Game Options screen gives the
+// next game a 14-column well and puts its score in the Extended table, which
+// a second run of the program loads back and shows.
+TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
+  TestProgram t;
+  int wellChecks = 0;
+  t.platform.SetRefreshHandler([&](uint64_t) {
+    const Well& well = t.program.well;
+    // Once the game has set up its well (it has a floor), it is 14 wide.
+    if (std::string(t.program.screen) != "play" || !well.Occupied(5, 21)) return;
+    EXPECT_TRUE(well.Occupied(-1, 10) && well.Occupied(14, 10)) << "walls at -1 and 14";
+    EXPECT_FALSE(well.Occupied(0, 20) || well.Occupied(13, 20)) << "play columns 0..13";
+    ++wellChecks;
+  });
+  // Title; Game Options: Extended; Start Game, the Level screen's choice;
+  // Esc at the first piece; a name; the table; Exit.
+  t.QueueScript(
+      R"(+1000 Enter +1000 Down +300 Enter +1000 Right +500 Enter +1000 Enter +1000 Enter
+         +2000 Esc +3000 "ext" +500 Enter +1000 Space +1000 Esc)");
+  int status = -1;
+  ASSERT_TRUE(t.RunFor(30000, [&](Program& p) { status = RunProgram(p); }));
+  t.platform.SetRefreshHandler(nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(wellChecks, 0) << "never saw the game";
+  const HighScoreTable& table = t.program.highScores;
+  EXPECT_EQ(table.Row(11).name, "ext");
+  EXPECT_GT(table.Row(11).score, 0);
+  EXPECT_EQ(table.Row(1), HighScoreEntry{}) << "the Standard table is untouched";
+
+  // Run again on the same file: High Scores shows the Extended table.
+  TestProgram again;
+  again.program.settingsFile.path = t.SettingsPath();
+  bool shownExtended = false;
+  again.platform.SetRefreshHandler([&](uint64_t) {
+    if (std::string(again.program.screen) != "topten") return;
+    shownExtended =
+        again.program.settings.extendedGame && again.program.highScores.Row(11).name == "ext";
+  });
+  again.QueueScript("+1000 Enter +1000 Down Down Down +300 Enter +1000 Space +1000 Esc");
+  ASSERT_TRUE(again.RunFor(30000, [&](Program& p) { status = RunProgram(p); }));
+  again.platform.SetRefreshHandler(nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(shownExtended);
 }
 
 // The plain screen for these settings: what the hidden page must hold.
