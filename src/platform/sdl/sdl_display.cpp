@@ -1,8 +1,40 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <cstring>
+
 #include "platform/present.h"
 
 namespace molvex {
+namespace {
+
+bool IsInvisibleDriver(const char* name) {
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(name, invisible) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StartVideo(std::string& errorMessage) {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    errorMessage = SDL_GetError();
+    return false;
+  }
+  std::string reasons;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (IsInvisibleDriver(name)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    reasons += (reasons.empty() ? "" : ", ") + std::string(SDL_GetError());
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  errorMessage = "No available video device: " + reasons;
+  return false;
+}
+
 SdlDisplay::~SdlDisplay() { Close(); }
 
 bool SdlDisplay::Open(std::string& errorMessage) {

@@ -14,6 +14,11 @@
 
 namespace molvex {
 
+// Starts SDL's video on a driver that shows a window. Unless the player names
+// a driver (SDL_VIDEODRIVER), the invisible ones SDL falls back to are left
+// out: without a display the game must fail, not run unseen.
+bool StartVideo(std::string& errorMessage);
+
 class SdlDisplay {
  public:
   static constexpr int kDefaultWidth = 2 * kScreenWidth;

@@ -11,10 +11,7 @@ SdlPlatform::~SdlPlatform() { CloseGraph(); }
 bool SdlPlatform::InitGraph(std::string& errorMessage) {
   // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    errorMessage = SDL_GetError();
-    return false;
-  }
+  if (!StartVideo(errorMessage)) return false;
   if (!impl->display.Open(errorMessage)) {
     SDL_Quit();
     return false;

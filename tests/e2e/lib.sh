@@ -1,0 +1,147 @@
+# Shared by the end-to-end scripts: a private X server, the real game in a
+# scratch directory, keys typed with xdotool, pictures taken with import and
+# compared with the headless runner's screenshots of the same screens.
+#
+# A script sources this file with the game's and the runner's paths in $1 and
+# $2. It exits 77 (ctest: skipped) when no X server can be run here.
+
+set -euo pipefail
+
+molvex=$(realpath "$1")
+headless=$(realpath "$2")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+# Only read by sanitizer builds of the game.
+export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+require_x() {
+  command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
+  for tool in xdotool import python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+  done
+}
+
+# Starts Xvfb on a display number it picks itself and exports DISPLAY.
+start_xvfb() {
+  require_x
+  # Xvfb picks a free display number and writes it to descriptor 3.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number=""
+  for _ in $(seq 100); do
+    number=$(tr -dc 0-9 <"$work/display")
+    [ -n "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$number"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # No sound card is expected here; the game must run silently without one.
+  unset SDL_AUDIODRIVER
+}
+
+# Starts the game in the scratch directory; its output goes to files.
+start_game() {
+  mkdir -p "$work/game"
+  (cd "$work/game" && exec "$molvex" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  game_pid=$!
+}
+
+# Waits for the game to end and puts its exit status in game_status.
+wait_game() {
+  local seconds=${1:-10}
+  for _ in $(seq $((seconds * 20))); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within ${seconds} s"
+  game_status=0
+  wait "$game_pid" || game_status=$?
+  game_pid=""
+}
+
+# The game's window id; fails when the game has ended or shows none in 10 s.
+game_window() {
+  local window=""
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$work/stderr.txt" "$work/stdout.txt")"
+    window=$(xdotool search --onlyvisible --pid "$game_pid" --name MolVeX 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the game shows no window"
+  echo "$window"
+}
+
+# Types keys (xdotool key names) into the game's window.
+press() {
+  local window
+  window=$(game_window)
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.15
+  done
+}
+
+# headless_shot NAME 'KEY SCRIPT' MS: the runner's picture of the screen that
+# the script leads to, at virtual time MS.
+headless_shot() {
+  mkdir -p "$work/headless-$1"
+  echo "$2" >"$work/$1.keys"
+  "$headless" --dir "$work/headless-$1" --keys "$work/$1.keys" --until "$3" \
+    --shot-end "$work/$1.expected.png" >/dev/null
+}
+
+# Waits until the window shows the picture of headless shot NAME; fails after
+# the given seconds with the last comparison.
+expect_screen() {
+  local name=$1 seconds=${2:-10} window result=""
+  window=$(game_window)
+  for _ in $(seq $((seconds * 10))); do
+    # Stored, unfiltered: quick to read back.
+    import -window "$window" -quality 00 "$work/$name.window.png" 2>/dev/null || true
+    if result=$(python3 "$here/picture.py" "$work/$name.window.png" "$work/$name.expected.png" 2>&1); then
+      echo "screen $name: $result"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "screen $name does not match the headless picture: $result"
+}
+
+# The banner and the default HIGH.MLV as the headless runner leaves them
+# after the same keys.
+headless_exit_run() {
+  mkdir -p "$work/headless-exit"
+  echo "$1" >"$work/exit.keys"
+  "$headless" --dir "$work/headless-exit" --keys "$work/exit.keys" \
+    --state "$work/exit.state.json" >/dev/null || true
+  python3 -c 'import json, sys; sys.stdout.write(json.load(open(sys.argv[1]))["console"])' \
+    "$work/exit.state.json" >"$work/expected-banner.txt"
+}
+
+expect_clean_exit() {
+  [ "$game_status" -eq 0 ] || fail "exit status $game_status, stderr: $(cat "$work/stderr.txt")"
+  cmp -s "$work/stdout.txt" "$work/expected-banner.txt" ||
+    fail "standard output is not the banner: $(diff "$work/expected-banner.txt" "$work/stdout.txt" | head -20)"
+  [ -f "$work/game/HIGH.MLV" ] || fail "HIGH.MLV was not created"
+  cmp -s "$work/game/HIGH.MLV" "$work/headless-exit/HIGH.MLV" || fail "HIGH.MLV differs from the runner's"
+  [ "$(grep -c $'\r$' "$work/game/HIGH.MLV")" -eq 14 ] || fail "HIGH.MLV does not hold 14 CR LF lines"
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Compares a screenshot of the game's window with a headless screenshot.
+
+The window shows the 640x350 screen scaled to the largest centred 4:3
+rectangle, nearest-neighbour. Each screen pixel is sampled at its centre in
+the window and must have exactly the colour of the headless picture; the
+bars beside the picture must be black.
+
+usage: picture.py WINDOW.png HEADLESS.png   (exit 0 when they match)
+"""
+import struct
+import sys
+import zlib
+
+WIDTH, HEIGHT = 640, 350
+
+
+def read_png(path):
+    """Returns (width, height, pixel) where pixel(x, y) gives (r, g, b)."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s is not a PNG file" % path)
+    pos, chunks, idat = 8, {}, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IDAT":
+            idat += body
+        else:
+            chunks.setdefault(kind, body)
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if interlace:
+        raise ValueError("interlaced PNG not supported")
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+    bits = depth * channels
+    stride = (width * bits + 7) // 8
+    rows = unfilter(zlib.decompress(idat), height, stride, max(1, bits // 8))
+    palette = chunks.get(b"PLTE", b"")
+
+    if colour_type in (2, 6) and depth == 8:
+        def pixel(x, y):
+            return tuple(rows[y][x * channels:x * channels + 3])
+    elif colour_type in (0, 3) and depth <= 8:
+        per_byte = 8 // depth
+
+        def pixel(x, y):
+            byte = rows[y][x // per_byte]
+            value = (byte >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+            if colour_type == 3:
+                return tuple(palette[3 * value:3 * value + 3])
+            return (value * 255 // ((1 << depth) - 1),) * 3
+    else:
+        raise ValueError("unsupported PNG: colour type %d, depth %d" % (colour_type, depth))
+    return width, height, pixel
+
+
+def unfilter(raw, height, stride, step):
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        filter_type = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if filter_type == 2:
+            line = bytearray((v + b) & 255 for v, b in zip(line, previous))
+        elif filter_type != 0:
+            for i in range(stride):
+                a = line[i - step] if i >= step else 0
+                b = previous[i]
+                c = previous[i - step] if i >= step else 0
+                if filter_type == 1:
+                    line[i] = (line[i] + a) & 255
+                elif filter_type == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                else:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return rows
+
+
+def letterbox(width, height):
+    if width * 3 > height * 4:
+        w, h = height * 4 // 3, height
+    else:
+        w, h = width, width * 3 // 4
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def main():
+    window_w, window_h, window = read_png(sys.argv[1])
+    screen_w, screen_h, screen = read_png(sys.argv[2])
+    if (screen_w, screen_h) != (WIDTH, HEIGHT):
+        sys.exit("the headless picture is %dx%d" % (screen_w, screen_h))
+    left, top, w, h = letterbox(window_w, window_h)
+    wrong, first = 0, None
+    for y in range(HEIGHT):
+        wy = top + (2 * y + 1) * h // (2 * HEIGHT)
+        for x in range(WIDTH):
+            wx = left + (2 * x + 1) * w // (2 * WIDTH)
+            seen, expected = window(wx, wy), screen(x, y)
+            if seen != expected:
+                wrong += 1
+                first = first or (x, y, seen, expected)
+    bars = [(x, y) for y in range(0, window_h, 7) for x in range(0, window_w, 7)
+            if not (left <= x < left + w and top <= y < top + h)]
+    lit_bars = sum(1 for x, y in bars if window(x, y) != (0, 0, 0))
+    if wrong or lit_bars:
+        detail = ""
+        if first:
+            detail = "(first at %d,%d: window %s, headless %s)" % first
+        print("%d of %d pixels differ, %d bar samples not black %s"
+              % (wrong, WIDTH * HEIGHT, lit_bars, detail))
+        sys.exit(1)
+    print("all %d pixels match in a %dx%d window (picture %dx%d at %d,%d)"
+          % (WIDTH * HEIGHT, window_w, window_h, w, h, left, top))
+
+
+if __name__ == "__main__":
+    main()
