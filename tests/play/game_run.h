@@ -4,6 +4,8 @@
 // that looks at the program once every virtual millisecond.
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -28,7 +30,19 @@ class GameRun {
     // As after a game: no piece is under control until the first one enters,
     // so probes that wait for pieceEnd 0 skip the set-up of the first game.
     program.game.pieceEnd = 1;
+    // A game that scores saves the top-ten tables: into a directory of its own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "molvex-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      directory = pattern;
+      program.settingsFile.path = directory + "/HIGH.MLV";
+    }
   }
+  ~GameRun() {
+    std::error_code ignored;
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
 
   // Games start at this level and height without showing the Level and
   // Height screen, each with a new piece sequence.
@@ -82,6 +96,7 @@ class GameRun {
   HeadlessPlatform platform;
   Program program;
   uint32_t startMs;
+  std::string directory;
 };
 
 inline int HundredthsBetween(int from, int to) { return to >= from ? to - from : to + 100 - from; }
