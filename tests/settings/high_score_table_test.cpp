@@ -172,6 +172,17 @@ TEST(InsertHighScore, GamesFillBothTablesInOrder) {
     if (!game.asked) {
       EXPECT_EQ(FileBytes(t.SettingsPath()), before) << "saved without a name";
     }
+    // The file holds every row as it was saved, before the table was shown:
+    // a row the table has just dotted may still be empty there.
+    const SettingsFileContents saved = LoadAgain(t);
+    for (int row = 1; row <= 20; ++row) {
+      const HighScoreEntry& inFile = saved.highScores.Row(row);
+      const HighScoreEntry& inMemory = t.program.highScores.Row(row);
+      EXPECT_TRUE(inFile.name == inMemory.name || (inFile.name.empty() && inMemory.name == dots))
+          << "row " << row << ": " << inFile.name << " / " << inMemory.name;
+      EXPECT_EQ(inFile.score, inMemory.score) << "row " << row;
+      EXPECT_EQ(inFile.lines, inMemory.lines) << "row " << row;
+    }
     // Rows shown on the Top Ten screen have their empty names turned into dots.
     for (bool extended : {false, true}) {
       std::vector<std::string> expected = extended ? game.extendedNames : game.standard;
