@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <random>
 #include <string>
@@ -227,11 +228,23 @@ struct Bench {
     program.levelChoice.lastHeight = 0;
     program.menu.repeatChoice = true;
     program.game.pieceEnd = 1;
+    // The top-ten tables are saved after a scoring game: not into the
+    // directory the benchmark runs in.
+    std::string pattern = (std::filesystem::temp_directory_path() / "molvex-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      directory = pattern;
+      program.settingsFile.path = directory + "/HIGH.MLV";
+    }
+  }
+  ~Bench() {
+    std::error_code ignored;
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
   }
   GraphicsDevice gfx;
   HeadlessPlatform platform;
   MarkedPlatform marked;
   Program program;
+  std::string directory;
 };
 
 struct PlayCount {
