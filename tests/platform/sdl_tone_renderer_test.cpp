@@ -119,7 +119,7 @@ TEST(ToneRenderer, KeepsTheLatencyBoundedOnADeviceWithItsOwnRate) {
     EXPECT_NEAR(segments[0].length, 4800, 60) << blockMicros;
     const double startMicros = segments[0].start * 1e6 / kRate;
     EXPECT_GE(startMicros, 1000 + kLatency - 7000.0) << blockMicros;
-    EXPECT_LE(startMicros, 1000 + kLatency + 33000.0) << blockMicros;
+    EXPECT_LE(startMicros, 1000 + kLatency + 53000.0) << blockMicros;
   }
 }
 

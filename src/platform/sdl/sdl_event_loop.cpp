@@ -29,8 +29,24 @@ void SdlPlatform::Impl::CheckQuit() {
 
 void SdlPlatform::Impl::PumpEvents() {
   if (!videoStarted) return;
+  // One look at the display connection, then the queue drained without
+  // looking again: a key poll stays cheap.
+  SDL_PumpEvents();
+  DrainEvents();
+}
+
+void SdlPlatform::Impl::DrainEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event);
+  }
+}
+
+void SdlPlatform::Impl::OpenAudio() {
+  if (!audioPending) return;
+  audioPending = false;
+  audio.Open();
+  if constexpr (kTraceEnabled) Trace("audio", RawClockMicros());
 }
 
 void SdlPlatform::Impl::HandleEvent(const SDL_Event& event) {
@@ -97,13 +113,16 @@ void SdlPlatform::Impl::RunPause() {
 }
 
 void SdlPlatform::Impl::RefreshIfDue(bool mayDefer, uint64_t deadline) {
+  presentDeferred = false;
   const uint64_t raw = RawClockMicros();
   if (!refresh.Due(raw)) return;
   if (display.NeedsPresent(gfx)) {
     const bool overruns = clock.Micros() + presentCostMicros > deadline;
     const bool frameLate = raw >= refresh.Next() + kFrameMicros;
-    presentDeferred = mayDefer && overruns && !frameLate;
-    if (presentDeferred) return;
+    if (mayDefer && overruns && !frameLate) {
+      presentDeferred = true;
+      return;
+    }
     Present();
   }
   refresh.Pass(RawClockMicros());
@@ -116,6 +135,7 @@ void SdlPlatform::Impl::Present() {
   const uint64_t end = RawClockMicros();
   // A slow average: one stall must not make every short delay skip presents.
   presentCostMicros = (presentCostMicros * 7 + (end - start)) / 8;
+  presentedOnce = true;
   if constexpr (kTraceEnabled) {
     Trace("present", end, NonBlankPixels(gfx), static_cast<long>(end - start));
   }
@@ -132,11 +152,15 @@ uint64_t SdlPlatform::Impl::MicrosToRefreshWork() const {
 
 void SdlPlatform::Impl::Sleep(uint64_t micros) {
   if (micros > kMaxSleepMicros) micros = kMaxSleepMicros;
+  // The first long idle wait after the first picture: the time to open the
+  // audio device unnoticed.
+  if (audioPending && presentedOnce && micros >= kMaxSleepMicros) OpenAudio();
   if (micros >= 2000 && videoStarted) {
     // Wakes at once on input; leaves the last millisecond to the finer sleep.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>((micros - 1000) / 1000))) {
       HandleEvent(event);
+      DrainEvents();
     }
     return;
   }

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include "platform/sdl/sdl_platform_impl.h"
+#include "platform/sdl/sdl_trace.h"
 
 namespace molvex {
 
@@ -11,20 +12,26 @@ SdlPlatform::~SdlPlatform() { CloseGraph(); }
 bool SdlPlatform::InitGraph(std::string& errorMessage) {
   // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Trace("initgraph", RawClockMicros());
   if (!StartVideo(errorMessage)) return false;
+  Trace("video", RawClockMicros());
   if (!impl->display.Open(errorMessage)) {
     SDL_Quit();
     return false;
   }
   impl->videoStarted = true;
   SDL_StartTextInput();
-  impl->audio.Open();
+  // Opening the audio device can take a tenth of a second (a sound server
+  // to ask, cards to probe): it waits until the first picture is up.
+  impl->audioPending = true;
+  Trace("window", RawClockMicros());
   impl->refresh.Start(RawClockMicros());
   return true;
 }
 
 void SdlPlatform::CloseGraph() {
   if (!impl->videoStarted) return;
+  impl->audioPending = false;
   impl->audio.Close();
   impl->display.Close();
   impl->videoStarted = false;
@@ -33,13 +40,16 @@ void SdlPlatform::CloseGraph() {
 
 bool SdlPlatform::KeyAvailable() {
   impl->CheckQuit();
-  impl->PumpEvents();
   impl->RefreshIfDue(false, Impl::kForever);
   if (impl->keys.HasByte()) return true;
   if (impl->videoStarted) {
+    // One look at the display connection per poll: polling loops call this
+    // a thousand times a second.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 1)) impl->HandleEvent(event);
-    impl->PumpEvents();
+    if (SDL_WaitEventTimeout(&event, 1)) {
+      impl->HandleEvent(event);
+      impl->DrainEvents();
+    }
     impl->RefreshIfDue(false, Impl::kForever);
   }
   return impl->keys.HasByte();
@@ -53,6 +63,7 @@ uint8_t SdlPlatform::ReadKeyCode() {
 void SdlPlatform::StartTone(uint16_t hz) {
   // The PC's timer cannot divide down that far: the tone sounding goes on.
   if (hz <= 18) return;
+  impl->OpenAudio();
   impl->toneHz = hz;
   impl->audio.SetTone(RawClockMicros(), hz);
 }

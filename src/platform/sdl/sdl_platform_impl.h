@@ -27,6 +27,8 @@ struct SdlPlatform::Impl {
   // Throws QuitRequest once the window was closed or an end signal arrived.
   void CheckQuit();
   void PumpEvents();
+  // Handles what is already queued, without asking the display for more.
+  void DrainEvents();
   void HandleEvent(const SDL_Event& event);
   void RunPause();
   // Presents at a refresh that has come. A timed delay (mayDefer) lets a
@@ -38,6 +40,7 @@ struct SdlPlatform::Impl {
   template <typename Done>
   void Wait(uint64_t deadline, bool mayDefer, Done done);
   void Sleep(uint64_t micros);
+  void OpenAudio();
   uint64_t MicrosToRefreshWork() const;
 
   GraphicsDevice& gfx;
@@ -51,6 +54,8 @@ struct SdlPlatform::Impl {
   KeyBuffer keys;
   RefreshSchedule refresh;
   bool videoStarted = false;
+  bool audioPending = false;
+  bool presentedOnce = false;
   bool flippedSinceRefresh = false;
   bool presentDeferred = false;
   bool quitRequested = false;

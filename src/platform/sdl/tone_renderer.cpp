@@ -13,8 +13,10 @@ constexpr int64_t kResyncMicros = 100000;
 // rate is a little off the clock's. Within these bounds the timeline is left
 // alone, so tones keep their exact lengths: it may fall behind the clock
 // (more latency) by kBehindMicros, or gain on it by kAheadMicros, which the
-// latency's margin covers.
-constexpr int64_t kBehindMicros = 30000;
+// latency's margin covers. Falling behind only adds latency; SDL's disk
+// writer, used to measure the output, takes its samples about 1% slower than
+// real time and stays within this bound for several seconds.
+constexpr int64_t kBehindMicros = 50000;
 constexpr int64_t kAheadMicros = 5000;
 // Beyond them the anchor follows the clock by this fraction of the excess per
 // block, which spreads the difference thinly over the output.
