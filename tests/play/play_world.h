@@ -19,8 +19,8 @@
 namespace molvex::test {
 
 // The pixels of a rectangle of one page, row by row, as a GetImage would hold them.
-inline std::vector<uint8_t> PagePixels(const GraphicsDevice& gfx, int page, int x, int y,
-                                       int width, int height) {
+inline std::vector<uint8_t> PagePixels(const GraphicsDevice& gfx, int page, int x, int y, int width,
+                                       int height) {
   std::vector<uint8_t> pixels;
   for (int j = y; j < y + height; ++j) {
     for (int i = x; i < x + width; ++i) pixels.push_back(gfx.PixelAt(page, i, j));
