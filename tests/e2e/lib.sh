@@ -145,3 +145,12 @@ expect_clean_exit() {
   cmp -s "$work/game/HIGH.MLV" "$work/headless-exit/HIGH.MLV" || fail "HIGH.MLV differs from the runner's"
   [ "$(grep -c $'\r$' "$work/game/HIGH.MLV")" -eq 14 ] || fail "HIGH.MLV does not hold 14 CR LF lines"
 }
+
+# A picture of the game's window as it is now, in $work/NAME.window.png.
+snapshot() {
+  import -window "$(game_window)" -quality 00 "$work/$1.window.png"
+}
+
+same_snapshots() {
+  python3 "$here/picture.py" --same "$work/$1.window.png" "$work/$2.window.png"
+}

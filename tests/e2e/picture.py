@@ -7,6 +7,7 @@ the window and must have exactly the colour of the headless picture; the
 bars beside the picture must be black.
 
 usage: picture.py WINDOW.png HEADLESS.png   (exit 0 when they match)
+       picture.py --same WINDOW1.png WINDOW2.png   (exit 0 when identical)
 """
 import struct
 import sys
@@ -88,7 +89,20 @@ def letterbox(width, height):
     return (width - w) // 2, (height - h) // 2, w, h
 
 
+def same(first_path, second_path):
+    width, height, first = read_png(first_path)
+    other_w, other_h, second = read_png(second_path)
+    if (other_w, other_h) != (width, height):
+        print("sizes differ: %dx%d and %dx%d" % (width, height, other_w, other_h))
+        return 1
+    wrong = sum(1 for y in range(0, height) for x in range(0, width) if first(x, y) != second(x, y))
+    print("%d of %d window pixels differ" % (wrong, width * height))
+    return 1 if wrong else 0
+
+
 def main():
+    if sys.argv[1] == "--same":
+        sys.exit(same(sys.argv[2], sys.argv[3]))
     window_w, window_h, window = read_png(sys.argv[1])
     screen_w, screen_h, screen = read_png(sys.argv[2])
     if (screen_w, screen_h) != (WIDTH, HEIGHT):

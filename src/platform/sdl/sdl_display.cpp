@@ -99,7 +99,15 @@ void SdlDisplay::Present(const GraphicsDevice& gfx) {
 void SdlDisplay::ToggleFullscreen() {
   if (!window) return;
   const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (fullscreen) {
+    SDL_SetWindowFullscreen(window, 0);
+    // Not every window manager (nor a bare X server) gives the window its
+    // old size back by itself.
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+  } else {
+    SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   damaged = true;
 }
 

@@ -54,6 +54,8 @@ class SdlDisplay {
   std::vector<uint32_t> argb;
   Shown shown;
   bool damaged = true;
+  int windowedWidth = kDefaultWidth;
+  int windowedHeight = kDefaultHeight;
 };
 
 }  // namespace molvex
