@@ -17,7 +17,8 @@ RATE = 48000
 LOCK = [(1800, 1), (1000, 1), (300, 2), (600, 2)]
 TUNE = [(hz, 18) for k in range(1, 21) for hz in (700 + 4 * k, 100 + 10 * k)]
 PLAN = [("lock tone alone", [t]) for t in LOCK] + [
-    ("lock sound", LOCK), ("level-up tune", TUNE), ("held tone", [(1000, 500)])]
+    ("lock sound", LOCK), ("level-up tune", TUNE), ("held tone", [(1000, 500)])] + [
+    ("lock after flip", LOCK)] * 20
 
 
 def read_samples(path):
@@ -86,15 +87,20 @@ def main():
             rows.append((name, hz, ms, (b - a) * 1000 / RATE))
     print("%-16s %6s %9s %11s %8s" % ("sound", "Hz", "asked ms", "measured ms", "error ms"))
     for name, hz, ms, measured in rows:
-        if name != "level-up tune":
+        if name not in ("level-up tune", "lock after flip"):
             print("%-16s %6d %9d %11.3f %+8.3f" % (name, hz, ms, measured, measured - ms))
+    flipped = [(hz, ms, m) for name, hz, ms, m in rows if name == "lock after flip"]
+    for hz, ms in LOCK:
+        got = [m for h, _, m in flipped if h == hz]
+        print("lock after flip %5d Hz %d ms, 20 times: median %.3f ms, min %.3f, max %.3f"
+              % (hz, ms, statistics.median(got), min(got), max(got)))
     tune = [m for name, _, _, m in rows if name == "level-up tune"]
     print("level-up tune: %d tones of 18 ms: median %.3f ms, min %.3f, max %.3f; all %.2f ms (720 asked)"
           % (len(tune), statistics.median(tune), min(tune), max(tune), sum(tune)))
-    print("gaps between sounds (30 ms asked but the tune's last tone ends at its own stop):",
+    print("silences between sounds (30 ms asked, 11 ms between the lock sounds after flips):",
           " ".join("%.3f" % g for g in gaps))
     held = [r for r in rows if r[0] == "held tone"][0]
-    start, end = found[index - 1]
+    start, end = found[index - 21]
     count = len(edges(samples, start, end))
     print("held 1000 Hz tone: %d sign changes in %.3f ms = %.2f Hz" % (count, held[3], (count + 1) / 2 / (held[3] / 1000)))
     if index != len(found):

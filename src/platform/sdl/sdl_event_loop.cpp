@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint64_t kFrameMicros = 1000000 / RefreshSchedule::kPerSecond;
 // Longest sleep without a look at the end signals.
-constexpr uint64_t kMaxSleepMicros = 50000;
+constexpr uint64_t kMaxSleepMicros = 100000;
 // What nanosleep may overshoot by; that part of a wait is spun.
 constexpr uint64_t kSpinMicros = 200;
 
