@@ -2,10 +2,11 @@
 # A player's session in the real window: options changed on Game Options,
 # keys rebound on Set Controls (each screen looks as in the headless runner
 # and HIGH.MLV holds the choices afterwards), then a whole game played with
-# the new keys: "a" carries the piece to the left wall, "d" one column right,
-# "s" drops it; quick drops in the middle fill the entry columns until the
-# grey game-over display. A name is entered, the Top Ten shows it
-# highlighted, "Exit" ends the program; a second run shows the same table.
+# the new keys and "Segmented" pieces: "a" carries the piece to the left
+# wall, "d" one column right, "s" drops it; quick drops in the middle fill
+# the entry columns until the grey game-over display. A name is entered, the
+# Top Ten shows it highlighted, "Exit" ends the program; a second run shows
+# the same table.
 source "$(dirname "$0")/lib.sh"
 cells="$here/well_picture.py"
 
@@ -155,6 +156,8 @@ fell=$(($(row_of "$after") - $(row_of "$before")))
 drop_and_expect dropped2 "$(printf '%s\n%s\n' "$left_piece" "$(on_floor "$after" "$(column_of "$after")")" | sort)" \
   "\"s\" did not drop the piece moved right"
 echo "\"d\" moved the next piece one column right, \"s\" dropped it"
+python3 "$cells" separate "$work/dropped2.window.png" "$work/play.expected.png" ||
+  fail "the pieces are not drawn \"Segmented\""
 snapshot playing
 
 # Quick drops in the middle until the stack there reaches row 7, then the

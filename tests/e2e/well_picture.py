@@ -13,6 +13,9 @@ usage: well_picture.py grid WINDOW.png PLAY.png
        well_picture.py over WINDOW.png OVER.png
            exit 0 when the window shows the grey well with the "GAME OVER"
            caption of OVER.png; prints the grey well (X block, . gap)
+       well_picture.py separate WINDOW.png PLAY.png
+           exit 0 when every two neighbouring blocks in the well have their
+           bevels between them, as "Segmented" pieces have
        well_picture.py highlighted WINDOW.png TABLE.png
            exit 0 when the window shows the table of TABLE.png with rank 1
            highlighted
@@ -135,6 +138,27 @@ def over(window_path, over_path):
     return 0
 
 
+def separate(window_path, play_path):
+    """Solid pieces run their fill across the joins inside a piece."""
+    screen = window_screen(window_path)
+    colours = palette(play_path)
+    occupied = {(c, r) for r, line in enumerate(read_grid(screen, {colours[i] for i in PIECE_INDICES}), 1)
+                for c, mark in enumerate(line, LEFT_COLUMN) if mark == "X"}
+    joins = separated = 0
+    for column, row in sorted(occupied):
+        x, y = column * 18 + 187, row * 12 + 45
+        if (column + 1, row) in occupied:
+            joins += 1
+            # right bevel, then the next block's left bevel
+            separated += (screen(x + 17, y + 6), screen(x + 18, y + 6)) == (colours[11], colours[10])
+        if (column, row + 1) in occupied:
+            joins += 1
+            # bottom bevel, then the next block's top bevel
+            separated += (screen(x + 9, y + 11), screen(x + 9, y + 12)) == (colours[15], colours[9])
+    print("%d of %d joins between blocks have bevels" % (separated, joins))
+    return 0 if joins and separated == joins else 1
+
+
 def highlighted(window_path, table_path):
     """Rank 1 is drawn in colour 10 instead of its rank colour 7."""
     screen = window_screen(window_path)
@@ -191,7 +215,8 @@ def game_over(runner, directory, level, out_path):
 
 def main():
     command, args = sys.argv[1], sys.argv[2:]
-    handlers = {"grid": grid, "over": over, "highlighted": highlighted, "game-over": game_over}
+    handlers = {"grid": grid, "over": over, "separate": separate, "highlighted": highlighted,
+                "game-over": game_over}
     sys.exit(handlers[command](*args))
 
 
