@@ -46,13 +46,17 @@ bool SdlAudio::Open() {
   wanted.samples = kBufferSamples;
   wanted.callback = &SdlAudio::Callback;
   wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  // No changes allowed: SDL then hands the callback exactly kBufferSamples
+  // and rebuffers for a driver that wants another size. Letting it change
+  // the size is unsafe in SDL 2.26 with drivers that need a power of two
+  // (the dummy driver): it rounds the size up but keeps the scratch buffer
+  // at the size asked for, and every callback writes past its end.
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  const uint64_t bufferMicros = uint64_t{obtained.samples} * 1000000u / kSampleRate;
+  const uint64_t bufferMicros = uint64_t{kBufferSamples} * 1000000u / kSampleRate;
   renderer =
       std::make_unique<ToneRenderer>(kSampleRate, kAmplitude, bufferMicros + kJitterMarginMicros);
   SDL_PauseAudioDevice(device, 0);
