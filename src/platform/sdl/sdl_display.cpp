@@ -14,6 +14,14 @@ bool IsInvisibleDriver(const char* name) {
   return false;
 }
 
+// The page's pixels come out as 0xffRRGGBB, which is also XRGB8888. In the
+// window's own format the software renderer scales the picture with a plain
+// stretch instead of converting every pixel on the way.
+Uint32 TextureFormat(SDL_Window* window) {
+  return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                    : SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 bool StartVideo(std::string& errorMessage) {
@@ -48,9 +56,12 @@ bool SdlDisplay::Open(std::string& errorMessage) {
                             kDefaultHeight, SDL_WINDOW_RESIZABLE);
   if (window) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer) {
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture = SDL_CreateTexture(renderer, TextureFormat(window), SDL_TEXTUREACCESS_STREAMING,
                                 kScreenWidth, kScreenHeight);
   }
+  // Opaque pixels either way; without blending the copy can take SDL's
+  // plain stretch.
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   if (!texture) {
     errorMessage = SDL_GetError();
     Close();
@@ -81,8 +92,7 @@ bool SdlDisplay::NeedsPresent(const GraphicsDevice& gfx) const {
 void SdlDisplay::Present(const GraphicsDevice& gfx) {
   if (!window) return;
   const int page = gfx.VisualPage();
-  ConvertPageToArgb(gfx, page, argb.data());
-  SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * sizeof(uint32_t));
+  UpdateTexture(gfx, page);
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -94,6 +104,28 @@ void SdlDisplay::Present(const GraphicsDevice& gfx) {
   SDL_RenderPresent(renderer);
   shown = {page, gfx.PageVersion(page), gfx.PaletteVersion()};
   damaged = false;
+}
+
+void SdlDisplay::UpdateTexture(const GraphicsDevice& gfx, int page) {
+  constexpr int kRowBytes = kScreenWidth * sizeof(uint32_t);
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Straight into the texture where its rows are packed: one copy less.
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    if (pitch == kRowBytes) {
+      ConvertPageToArgb(gfx, page, static_cast<uint32_t*>(pixels));
+    } else {
+      ConvertPageToArgb(gfx, page, argb.data());
+      for (int y = 0; y < kScreenHeight; ++y) {
+        std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, argb.data() + y * kScreenWidth,
+                    kRowBytes);
+      }
+    }
+    SDL_UnlockTexture(texture);
+    return;
+  }
+  ConvertPageToArgb(gfx, page, argb.data());
+  SDL_UpdateTexture(texture, nullptr, argb.data(), kRowBytes);
 }
 
 void SdlDisplay::ToggleFullscreen() {

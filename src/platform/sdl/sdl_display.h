@@ -33,6 +33,7 @@ class SdlDisplay {
   bool Open(std::string& errorMessage);
   void Close();
   bool IsOpen() const { return window != nullptr; }
+  SDL_Window* Window() const { return window; }
 
   // True when the picture on screen differs from what gfx would show now.
   bool NeedsPresent(const GraphicsDevice& gfx) const;
@@ -47,6 +48,8 @@ class SdlDisplay {
     uint64_t pageVersion = 0;
     uint64_t paletteVersion = 0;
   };
+
+  void UpdateTexture(const GraphicsDevice& gfx, int page);
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

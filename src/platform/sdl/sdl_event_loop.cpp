@@ -12,6 +12,9 @@ constexpr uint64_t kFrameMicros = 1000000 / RefreshSchedule::kPerSecond;
 constexpr uint64_t kMaxSleepMicros = 100000;
 // What nanosleep may overshoot by; that part of a wait is spun.
 constexpr uint64_t kSpinMicros = 200;
+// The longest SDL's event pump, or a look at the end signals, is left out
+// while the display watch sees nothing.
+constexpr uint64_t kQuietIntervalMicros = 5000;
 
 long NonBlankPixels(const GraphicsDevice& gfx) {
   const uint8_t* pixels = gfx.PagePixels(gfx.VisualPage());
@@ -23,16 +26,52 @@ long NonBlankPixels(const GraphicsDevice& gfx) {
 }  // namespace
 
 void SdlPlatform::Impl::CheckQuit() {
-  if (endSignals.Received()) quitRequested = true;
+  // The display watch's sleeps wake when a signal is waiting and say so;
+  // the descriptor is still read now and then for waits that do not sleep.
+  const uint64_t now = RawClockMicros();
+  if (signalWaiting || !displayWatch.Active() ||
+      now - lastSignalCheckMicros >= kQuietIntervalMicros) {
+    signalWaiting = false;
+    lastSignalCheckMicros = now;
+    if (endSignals.Received()) quitRequested = true;
+  }
   if (quitRequested) throw QuitRequest{};
+}
+
+void SdlPlatform::Impl::PollEvents() {
+  if (!videoStarted) return;
+  if (!displayWatch.Active() || displayWatch.HasInput() || PumpOverdue()) PumpEvents();
+}
+
+bool SdlPlatform::Impl::PumpOverdue() const {
+  return RawClockMicros() - lastPumpMicros >= kQuietIntervalMicros;
 }
 
 void SdlPlatform::Impl::PumpEvents() {
   if (!videoStarted) return;
   // One look at the display connection, then the queue drained without
-  // looking again: a key poll stays cheap.
+  // looking again. SDL's pump reads the connection until the X library holds
+  // no events, so the display watch need not ask it again.
   SDL_PumpEvents();
   DrainEvents();
+  lastPumpMicros = RawClockMicros();
+}
+
+bool SdlPlatform::Impl::AwaitInput(uint64_t micros) {
+  if (displayWatch.Active()) {
+    if (displayWatch.HasInput()) return true;
+    const DisplayWatch::Wake wake = displayWatch.Wait(micros);
+    if (wake.signal) signalWaiting = true;
+    return wake.display;
+  }
+  SDL_Event event;
+  // SDL counts in whole milliseconds; rounded up, a short wait still sleeps.
+  if (SDL_WaitEventTimeout(&event, static_cast<int>((micros + 999) / 1000))) {
+    HandleEvent(event);
+    DrainEvents();
+  }
+  lastPumpMicros = RawClockMicros();
+  return false;
 }
 
 void SdlPlatform::Impl::DrainEvents() {
@@ -75,6 +114,7 @@ void SdlPlatform::Impl::HandleEvent(const SDL_Event& event) {
         break;
       case KeyAction::ToggleFullscreen:
         display.ToggleFullscreen();
+        displayWatch.MarkUsed();
         break;
       case KeyAction::Pause:
         RunPause();
@@ -108,6 +148,7 @@ void SdlPlatform::Impl::RunPause() {
       }
     }
   }
+  displayWatch.MarkUsed();
   if (toneHz != 0) audio.SetTone(RawClockMicros(), toneHz);
   clock.Thaw();
 }
@@ -132,6 +173,7 @@ void SdlPlatform::Impl::RefreshIfDue(bool mayDefer, uint64_t deadline) {
 void SdlPlatform::Impl::Present() {
   const uint64_t start = RawClockMicros();
   display.Present(gfx);
+  displayWatch.MarkUsed();
   const uint64_t end = RawClockMicros();
   // A slow average: one stall must not make every short delay skip presents.
   presentCostMicros = (presentCostMicros * 7 + (end - start)) / 8;
@@ -155,13 +197,14 @@ void SdlPlatform::Impl::Sleep(uint64_t micros) {
   // The first long idle wait after the first picture: the time to open the
   // audio device unnoticed.
   if (audioPending && presentedOnce && micros >= kMaxSleepMicros) OpenAudio();
+  if (displayWatch.Active() && micros > kSpinMicros) {
+    // Wakes at once on input.
+    if (AwaitInput(micros - kSpinMicros)) PumpEvents();
+    return;
+  }
   if (micros >= 2000 && videoStarted) {
     // Wakes at once on input; leaves the last millisecond to the finer sleep.
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>((micros - 1000) / 1000))) {
-      HandleEvent(event);
-      DrainEvents();
-    }
+    AwaitInput((micros - 1000) / 1000 * 1000);
     return;
   }
   if (micros > kSpinMicros) {

@@ -1,9 +1,17 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_platform_impl.h"
 #include "platform/sdl/sdl_trace.h"
 
 namespace molvex {
+namespace {
+
+// A key poll with nothing pending sleeps this long at most.
+constexpr uint64_t kPollSleepMicros = 1000;
+
+}  // namespace
 
 SdlPlatform::SdlPlatform(GraphicsDevice& gfx) : impl(std::make_unique<Impl>(gfx)) {}
 
@@ -20,6 +28,7 @@ bool SdlPlatform::InitGraph(std::string& errorMessage) {
     return false;
   }
   impl->videoStarted = true;
+  impl->displayWatch.Start(impl->display.Window(), impl->endSignals.Descriptor());
   SDL_StartTextInput();
   // Opening the audio device can take a tenth of a second (a sound server
   // to ask, cards to probe): it waits until the first picture is up.
@@ -33,6 +42,7 @@ void SdlPlatform::CloseGraph() {
   if (!impl->videoStarted) return;
   impl->audioPending = false;
   impl->audio.Close();
+  impl->displayWatch.Stop();
   impl->display.Close();
   impl->videoStarted = false;
   SDL_Quit();
@@ -43,13 +53,11 @@ bool SdlPlatform::KeyAvailable() {
   impl->RefreshIfDue(false, Impl::kForever);
   if (impl->keys.HasByte()) return true;
   if (impl->videoStarted) {
-    // One look at the display connection per poll: polling loops call this
-    // a thousand times a second.
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 1)) {
-      impl->HandleEvent(event);
-      impl->DrainEvents();
-    }
+    // Polling loops call this a thousand times a second: a poll sleeps a
+    // little (never past a refresh with a picture to show) and runs SDL's
+    // costly pump only when there is input or it is overdue.
+    const uint64_t sleep = std::min(kPollSleepMicros, impl->MicrosToRefreshWork());
+    if (impl->AwaitInput(sleep) || impl->PumpOverdue()) impl->PumpEvents();
     impl->RefreshIfDue(false, Impl::kForever);
   }
   return impl->keys.HasByte();

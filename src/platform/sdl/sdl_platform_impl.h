@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_console.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_display_watch.h"
 #include "platform/sdl/sdl_key_mapping.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
@@ -26,7 +27,16 @@ struct SdlPlatform::Impl {
 
   // Throws QuitRequest once the window was closed or an end signal arrived.
   void CheckQuit();
+  // Runs SDL's event pump when the display has input for it, or when the
+  // last run is a few milliseconds old (input that does not come through the
+  // display connection, such as an input method's, waits no longer).
+  void PollEvents();
+  bool PumpOverdue() const;
   void PumpEvents();
+  // Sleeps up to micros or until input arrives; true when the display has
+  // input for the pump. Without a display watch SDL waits and handles the
+  // events itself, and this returns false.
+  bool AwaitInput(uint64_t micros);
   // Handles what is already queued, without asking the display for more.
   void DrainEvents();
   void HandleEvent(const SDL_Event& event);
@@ -49,6 +59,7 @@ struct SdlPlatform::Impl {
   GameClock clock;
   Console console;
   SdlDisplay display;
+  DisplayWatch displayWatch;
   SdlAudio audio;
   KeyTranslator translator;
   KeyBuffer keys;
@@ -59,16 +70,20 @@ struct SdlPlatform::Impl {
   bool flippedSinceRefresh = false;
   bool presentDeferred = false;
   bool quitRequested = false;
+  // The display watch woke for an end signal not read yet.
+  bool signalWaiting = false;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
   uint64_t presentCostMicros = 3000;
+  uint64_t lastPumpMicros = 0;
+  uint64_t lastSignalCheckMicros = 0;
 };
 
 template <typename Done>
 void SdlPlatform::Impl::Wait(uint64_t deadline, bool mayDefer, Done done) {
   for (;;) {
     CheckQuit();
-    PumpEvents();
+    PollEvents();
     RefreshIfDue(mayDefer, deadline);
     if (done()) return;
     const uint64_t now = clock.Micros();

@@ -16,6 +16,8 @@ class EndSignals {
 
   // True once one of the signals has arrived; never waits.
   bool Received();
+  // Readable once a signal is waiting; -1 when it could not be set up.
+  int Descriptor() const { return descriptor; }
 
  private:
   int descriptor = -1;
