@@ -4,7 +4,7 @@
 usage: measure.py BUILD_DIR [idle|startup|latency|memory|all]
 
   idle     CPU time while the game waits at the title, at the menu (20 s
-           each, /proc/<pid>/stat) and, for comparison, during play
+           each, /proc/<pid>/stat) and during play at the default level
   startup  exec to the first presented frame showing the title
   latency  key event to the present of the frame showing its effect (menu
            moves), from the instrumented build's timestamps
@@ -153,11 +153,11 @@ def measure_idle(build, display, runs=3, seconds=20):
         # Start Game, the Level and Height screen's defaults, then play.
         game.press("Return", "Return", gap=0.5)
         time.sleep(1)
-        play.append(cpu_share(game, 5))
+        play.append(cpu_share(game, seconds))
         game.end()
     print("idle CPU at the title: " + summary(title, "% of a core"))
     print("idle CPU at the menu:  " + summary(menu, "% of a core"))
-    print("CPU during play (piece falling, 5 s): " + summary(play, "% of a core"))
+    print("CPU during play (piece falling): " + summary(play, "% of a core"))
 
 
 def measure_startup(build, display, runs=20):

@@ -98,11 +98,16 @@ void SdlDisplay::Present(const GraphicsDevice& gfx) {
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
   const PictureRect picture = LetterboxRect(outputWidth, outputHeight);
   const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars stay black in the window's buffer until it is exposed or
+  // resized.
+  if (damaged || !(picture == shownPicture)) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, texture, nullptr, &target);
   SDL_RenderPresent(renderer);
   shown = {page, gfx.PageVersion(page), gfx.PaletteVersion()};
+  shownPicture = picture;
   damaged = false;
 }
 

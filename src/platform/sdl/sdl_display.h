@@ -56,6 +56,7 @@ class SdlDisplay {
   SDL_Texture* texture = nullptr;
   std::vector<uint32_t> argb;
   Shown shown;
+  PictureRect shownPicture;
   bool damaged = true;
   int windowedWidth = kDefaultWidth;
   int windowedHeight = kDefaultHeight;

@@ -42,10 +42,10 @@ bool DisplayWatch::HasInput() {
   return pending(display) > 0;
 }
 
-DisplayWatch::Wake DisplayWatch::Wait(uint64_t micros) {
+DisplayWatch::Wake DisplayWatch::Wait(uint64_t micros, bool watchSignals) {
   if (!Active()) return {};
   pollfd descriptors[2] = {{connection, POLLIN, 0}, {signals, POLLIN, 0}};
-  const nfds_t count = signals >= 0 ? 2 : 1;
+  const nfds_t count = watchSignals && signals >= 0 ? 2 : 1;
   const timespec timeout{static_cast<time_t>(micros / 1000000),
                          static_cast<long>(micros % 1000000 * 1000)};
   if (ppoll(descriptors, count, &timeout, nullptr) <= 0) return {};

@@ -34,10 +34,10 @@ class DisplayWatch {
     bool display = false;
     bool signal = false;
   };
-  // Sleeps up to micros, or until the display has input or an end signal is
-  // waiting. Call HasInput first: events the X library has already read
-  // leave the connection quiet.
-  Wake Wait(uint64_t micros);
+  // Sleeps up to micros, or until the display has input or (with
+  // watchSignals) an end signal is waiting. Call HasInput first: events the
+  // X library has already read leave the connection quiet.
+  Wake Wait(uint64_t micros, bool watchSignals);
 
  private:
   using Pending = int (*)(void*);

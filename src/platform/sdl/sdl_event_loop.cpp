@@ -60,7 +60,8 @@ void SdlPlatform::Impl::PumpEvents() {
 bool SdlPlatform::Impl::AwaitInput(uint64_t micros) {
   if (displayWatch.Active()) {
     if (displayWatch.HasInput()) return true;
-    const DisplayWatch::Wake wake = displayWatch.Wait(micros);
+    // CheckQuit reads the end signals often enough for a short sleep.
+    const DisplayWatch::Wake wake = displayWatch.Wait(micros, micros >= kQuietIntervalMicros);
     if (wake.signal) signalWaiting = true;
     return wake.display;
   }
