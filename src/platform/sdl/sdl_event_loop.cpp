@@ -14,7 +14,7 @@ constexpr uint64_t kMaxSleepMicros = 100000;
 constexpr uint64_t kSpinMicros = 200;
 // The longest SDL's event pump, or a look at the end signals, is left out
 // while the display watch sees nothing.
-constexpr uint64_t kQuietIntervalMicros = 5000;
+constexpr uint64_t kQuietIntervalMicros = 10000;
 
 long NonBlankPixels(const GraphicsDevice& gfx) {
   const uint8_t* pixels = gfx.PagePixels(gfx.VisualPage());
