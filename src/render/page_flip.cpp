@@ -6,6 +6,10 @@ namespace molvex {
 
 void FlipPage(Program& program) {
   program.platform.BeforeFlip();
+  FlipPageWithoutWaiting(program);
+}
+
+void FlipPageWithoutWaiting(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   if (program.render.visiblePage == 0) {
     program.render.visiblePage = 1;

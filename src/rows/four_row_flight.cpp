@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "render/page_flip.h"
 #include "rows/flight_path.h"
 #include "shell/program.h"
 
@@ -12,17 +13,6 @@ namespace {
 // Page flips cost nothing here, so the steps are paced by the clock instead:
 // about 2 s for the whole flight, whatever the machine.
 constexpr uint64_t kStepMicros = 3000;
-
-// The flight flips far more often than the screen refreshes; waiting for a
-// refresh at every flip would stretch it to ten seconds. The pages are
-// exchanged exactly as FlipPage does, without that wait.
-void FlipWithoutWaiting(Program& program) {
-  RenderState& render = program.render;
-  render.visiblePage = 1 - render.visiblePage;
-  program.gfx.SetActivePage(1 - render.visiblePage);
-  program.gfx.SetVisualPage(render.visiblePage);
-  program.platform.AfterFlip();
-}
 
 void PutDot(Program& program, int x, int y) {
   program.gfx.PutImage(x, y, program.images.dotImage, XORPut);
@@ -36,7 +26,7 @@ struct PreviousDot {
 
 void ShowDot(Program& program, PreviousDot& previous, int x, int y) {
   PutDot(program, x, y);
-  FlipWithoutWaiting(program);
+  FlipPageWithoutWaiting(program);
   if (previous.onDrawingPage) {
     PutDot(program, previous.x, previous.y);
   } else {
@@ -47,11 +37,11 @@ void ShowDot(Program& program, PreviousDot& previous, int x, int y) {
 }
 
 void HideDot(Program& program, PreviousDot& previous) {
-  FlipWithoutWaiting(program);
+  FlipPageWithoutWaiting(program);
   if (previous.onDrawingPage) {
     PutDot(program, previous.x, previous.y);
     previous.onDrawingPage = false;
-    FlipWithoutWaiting(program);
+    FlipPageWithoutWaiting(program);
   }
 }
 
@@ -78,7 +68,7 @@ void FourRowFlight(Program& program) {
   // twice here and once after the flip leaves both pages clean.
   PutDot(program, previous.x, previous.y);
   PutDot(program, kFlightSteps, y);
-  FlipWithoutWaiting(program);
+  FlipPageWithoutWaiting(program);
   PutDot(program, kFlightSteps, y);
 }
 
