@@ -55,6 +55,12 @@ class Platform {
   virtual void WriteErrorText(const std::string& text) = 0;
 };
 
+// Throws away every key byte already waiting, so keys typed ahead do not act
+// on the screen that comes next.
+inline void DiscardWaitingKeys(Platform& platform) {
+  while (platform.KeyAvailable()) platform.ReadKeyCode();
+}
+
 // Thrown from a Platform wait when the player closes the window or the
 // process is asked to end (SIGTERM, SIGHUP). The shell ends as after "Exit".
 struct QuitRequest {};

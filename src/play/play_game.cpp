@@ -126,10 +126,6 @@ void LandPiece(Program& program) {
   AdvanceLevel(program);
 }
 
-void DiscardWaitingKeys(Platform& platform) {
-  while (platform.KeyAvailable()) platform.ReadKeyCode();
-}
-
 void EndGame(Program& program) {
   FreeBackgroundTiles(program);
   if (program.game.pieceEnd != kQuitPieceEnd) {

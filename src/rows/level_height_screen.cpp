@@ -197,7 +197,7 @@ void SelectLevelAndHeight(Program& program) {
   uint8_t key = 0;
   while (key != kKeyEnter && !game.cancelGame) {
     // Keys typed while a number was being redrawn are lost.
-    while (program.platform.KeyAvailable()) program.platform.ReadKeyCode();
+    DiscardWaitingKeys(program.platform);
     key = ReadAndActOnKey(program);
   }
   DrawDialogFrame(program);

@@ -25,10 +25,6 @@ void DrawNameScreen(Program& program) {
   FlipPage(program);
 }
 
-void DiscardWaitingKeys(Platform& platform) {
-  while (platform.KeyAvailable()) platform.ReadKeyCode();
-}
-
 // Each edit lands on the hidden page with the whole line redrawn, then shows.
 // The line is re-centred as it grows, so the clearing must reach every pixel
 // the old line had: the descenders of our stroked font go one row lower than

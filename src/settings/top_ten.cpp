@@ -72,7 +72,7 @@ void ShowTopTen(Program& program, int highlightRow) {
   FlipPage(program);
 
   Platform& platform = program.platform;
-  while (platform.KeyAvailable()) platform.ReadKeyCode();
+  DiscardWaitingKeys(platform);
   // An extended key is one key press: take its second byte too, so it cannot
   // reach the next screen as a key of its own.
   if (platform.ReadKeyCode() == kKeyExtended && platform.KeyAvailable()) platform.ReadKeyCode();

@@ -18,7 +18,7 @@ void ShowAbout(Program& program) {
   FlipPage(program);
 
   Platform& platform = program.platform;
-  while (platform.KeyAvailable()) platform.ReadKeyCode();
+  DiscardWaitingKeys(platform);
   platform.ReadKeyCode();
 
   gfx.SetTextJustify(LeftText, TopText);
