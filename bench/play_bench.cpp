@@ -16,9 +16,9 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "play/play_game.h"
+#include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "../tests/rows/test_wells.h"
 #include "platform/headless/headless_platform.h"
+#include "program.h"
 #include "render/block_images.h"
 #include "rows/four_row_flight.h"
 #include "rows/game_over.h"
-#include "shell/program.h"
 
 namespace molvex {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "play/game_state.h"
+#include "program.h"
 #include "render/block_images.h"
 #include "settings/option_highlight.h"
-#include "shell/program.h"
 
 namespace molvex {
 namespace {

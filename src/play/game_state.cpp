@@ -1,7 +1,7 @@
 #include "play/game_state.h"
 
+#include "program.h"
 #include "render/colour_schemes.h"
-#include "shell/program.h"
 
 namespace molvex {
 

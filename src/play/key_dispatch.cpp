@@ -4,7 +4,7 @@
 
 #include "play/piece.h"
 #include "play/piece_actions.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

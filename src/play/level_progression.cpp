@@ -1,9 +1,9 @@
 #include "play/level_progression.h"
 
 #include "play/play_game.h"
+#include "program.h"
 #include "render/colour_schemes.h"
 #include "render/play_screen.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,8 +1,8 @@
 #include "play/piece.h"
 
 #include "play/piece_kinds.h"
+#include "program.h"
 #include "render/cell_drawing.h"
-#include "shell/program.h"
 
 namespace molvex {
 

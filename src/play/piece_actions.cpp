@@ -1,10 +1,10 @@
 #include "play/piece_actions.h"
 
 #include "play/piece.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "render/play_screen.h"
 #include "rows/scoring.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,7 +1,7 @@
 #include "play/piece.h"
 #include "play/piece_actions.h"
 #include "play/piece_kinds.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

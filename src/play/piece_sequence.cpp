@@ -1,7 +1,7 @@
 #include "play/piece_sequence.h"
 
 #include "play/piece_kinds.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

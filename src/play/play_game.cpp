@@ -5,6 +5,7 @@
 #include "play/piece.h"
 #include "play/piece_actions.h"
 #include "play/piece_kinds.h"
+#include "program.h"
 #include "render/background_tiles.h"
 #include "render/backgrounds.h"
 #include "render/colour_schemes.h"
@@ -16,7 +17,6 @@
 #include "rows/scoring.h"
 #include "rows/starting_rows.h"
 #include "settings/high_scores.h"
-#include "shell/program.h"
 
 namespace molvex {
 

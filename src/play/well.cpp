@@ -1,6 +1,6 @@
 #include "play/well.h"
 
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "program.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
-#include "shell/program.h"
 
 namespace molvex {
 

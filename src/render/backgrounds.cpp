@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "program.h"
 #include "render/background_tiles.h"
-#include "shell/program.h"
 
 namespace molvex {
 

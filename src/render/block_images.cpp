@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "program.h"
 #include "render/block_image_edges.h"
-#include "shell/program.h"
 
 namespace molvex {
 

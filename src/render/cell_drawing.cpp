@@ -1,6 +1,6 @@
 #include "render/cell_drawing.h"
 
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

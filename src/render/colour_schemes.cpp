@@ -1,8 +1,8 @@
 #include "render/colour_schemes.h"
 
+#include "program.h"
 #include "render/block_images.h"
 #include "render/colour_scheme_table.h"
-#include "shell/program.h"
 
 namespace molvex {
 

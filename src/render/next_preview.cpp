@@ -1,7 +1,7 @@
 #include "play/piece_kinds.h"
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/play_screen.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,6 +1,6 @@
 #include "render/page_flip.h"
 
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

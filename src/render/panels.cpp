@@ -1,9 +1,9 @@
 #include <string>
 
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "render/play_screen.h"
-#include "shell/program.h"
 
 namespace molvex {
 

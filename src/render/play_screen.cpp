@@ -1,7 +1,7 @@
 #include "render/play_screen.h"
 
+#include "program.h"
 #include "render/cell_drawing.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "program.h"
 #include "render/page_flip.h"
 #include "rows/flight_path.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,8 +1,8 @@
 #include "rows/game_over.h"
 
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "play/piece_sequence.h"
+#include "program.h"
 #include "render/page_flip.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,11 +1,11 @@
 #include "rows/row_clearing.h"
 
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "rows/four_row_flight.h"
 #include "rows/link_cutting.h"
 #include "rows/scoring.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

@@ -1,8 +1,8 @@
 #include "rows/starting_rows.h"
 
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
-#include "shell/program.h"
 
 namespace molvex {
 

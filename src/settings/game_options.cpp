@@ -1,10 +1,10 @@
 #include "settings/game_options.h"
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "settings/option_highlight.h"
 #include "settings/option_rows.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,7 +1,7 @@
 #include "platform/graphics.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "settings/high_scores.h"
-#include "shell/program.h"
 
 namespace molvex {
 

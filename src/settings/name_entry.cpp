@@ -1,11 +1,11 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/colour_schemes.h"
 #include "render/page_flip.h"
 #include "settings/high_scores.h"
 #include "settings/settings_file.h"
-#include "shell/program.h"
 
 namespace molvex {
 

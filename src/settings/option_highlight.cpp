@@ -1,9 +1,9 @@
 #include "settings/option_highlight.h"
 
+#include "program.h"
 #include "render/page_flip.h"
 #include "settings/game_options.h"
 #include "settings/option_rows.h"
-#include "shell/program.h"
 
 namespace molvex {
 

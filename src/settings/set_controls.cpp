@@ -3,9 +3,9 @@
 #include <array>
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "settings/control_labels.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/file_store.h"
+#include "program.h"
 #include "settings/settings_file_format.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "settings/high_scores.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,7 +1,7 @@
+#include "program.h"
 #include "render/page_flip.h"
 #include "shell/about_text.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
 
 namespace molvex {
 

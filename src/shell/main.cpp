@@ -4,7 +4,8 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/program.h"
+#include "program.h"
+#include "shell/run_program.h"
 
 int main() {
   molvex::GraphicsDevice gfx;

@@ -1,9 +1,9 @@
 #include "shell/main_menu.h"
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/page_flip.h"
 #include "shell/main_menu_items.h"
-#include "shell/program.h"
 
 namespace molvex {
 

@@ -1,4 +1,7 @@
+#include "shell/run_program.h"
+
 #include "play/play_game.h"
+#include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
 #include "settings/game_options.h"
@@ -8,7 +11,6 @@
 #include "shell/banner.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_items.h"
-#include "shell/program.h"
 #include "shell/title.h"
 
 namespace molvex {

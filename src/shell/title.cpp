@@ -1,9 +1,9 @@
 #include "shell/title.h"
 
 #include "platform/keys.h"
+#include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
-#include "shell/program.h"
 #include "shell/title_mosaic.h"
 
 namespace molvex {

@@ -11,10 +11,10 @@
 #include "platform/headless/headless_platform.h"
 #include "play/piece.h"
 #include "play/well.h"
+#include "program.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
-#include "shell/program.h"
 
 namespace molvex::test {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "program.h"
 #include "render/cell_drawing.h"
-#include "shell/program.h"
 
 namespace molvex {
 namespace {

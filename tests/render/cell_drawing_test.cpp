@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "program.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
 #include "render/page_flip.h"
-#include "shell/program.h"
 
 namespace molvex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/headless/headless_platform.h"
 #include "play/game_state.h"
+#include "program.h"
 #include "render/block_images.h"
-#include "shell/program.h"
 
 namespace molvex {
 namespace {

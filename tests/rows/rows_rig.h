@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "program.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "rows/test_wells.h"
-#include "shell/program.h"
 
 namespace molvex::testing {
 

@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "play/game_run.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 namespace {

@@ -16,9 +16,9 @@
 
 #include "platform/headless/headless_platform.h"
 #include "play/play_game.h"
+#include "program.h"
 #include "render/block_images.h"
 #include "settings/settings.h"
-#include "shell/program.h"
 #include "test_wells.h"
 
 namespace molvex::testing {

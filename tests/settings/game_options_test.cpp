@@ -10,6 +10,7 @@
 #include "play/well.h"
 #include "settings/screen_steps.h"
 #include "shell/main_menu_items.h"
+#include "shell/run_program.h"
 
 namespace molvex {
 namespace {

@@ -1,3 +1,5 @@
+#include "shell/run_program.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
+#include "program.h"
 #include "support/test_program.h"
 
 namespace molvex {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/headless/png_writer.h"
+#include "shell/run_program.h"
 
 namespace molvex {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 

@@ -9,7 +9,8 @@
 #include "headless/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
-#include "shell/program.h"
+#include "program.h"
+#include "shell/run_program.h"
 
 namespace molvex {
 namespace {

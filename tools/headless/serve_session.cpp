@@ -7,7 +7,7 @@
 #include "headless/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "headless/json_text.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace molvex {
 namespace {

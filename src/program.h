@@ -3,6 +3,7 @@
 // The one object that holds every program-wide record. main creates it once;
 // each test creates a fresh one. Operations take it by reference.
 
+#include "menu_state.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -20,7 +21,6 @@
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "shell/main_menu.h"
 
 namespace molvex {
 
@@ -58,9 +58,8 @@ struct Program {
 
 // Shared shortcuts to the platform, named as the game calls them.
 inline int RandomBelow(Program& program, int n) { return program.random.Below(n); }
-void SeedRandomFromClock(Program& program);
-
-// The whole program from start-up to shutdown; returns the exit status.
-int RunProgram(Program& program);
+inline void SeedRandomFromClock(Program& program) {
+  program.random.Seed(program.platform.TimeOfDayMs());
+}
 
 }  // namespace molvex
