@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Key-to-screen latency of the real game under a private Xvfb, measured from
+# outside it: molvex-key-latency sends Down and Up at the menu through XTest
+# and times each key to the window's first damage.
+#   bench/e2e/key_latency.sh [BUILD_DIR] [PRESSES] [RUNS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build/release}" && pwd)
+presses=${2:-200}
+runs=${3:-1}
+tool=$build/bench/e2e/molvex-key-latency
+[ -x "$tool" ] || { echo "key_latency: $tool is not built (needs libxtst-dev, libxdamage-dev)" >&2; exit 1; }
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "key_latency: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+
+for run in $(seq "$runs"); do
+  mkdir -p "$work/game$run"
+  (cd "$work/game$run" && exec "$build/molvex" >/dev/null 2>&1) &
+  game_pid=$!
+  # Escape leaves the title for the menu, where every Down and Up moves the
+  # highlight.
+  "$tool" --presses "$presses" --prelude Escape
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+done
