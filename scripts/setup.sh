@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Molvex needs on Debian.
-# Runs apt-get only when something is missing (as root, or through sudo).
+# Installs the Debian packages that Molvex needs, in sets:
+#   setup.sh play    building and playing (the default)
+#   setup.sh test    play, plus the tests, both compilers, formatting and benchmarks
+#   setup.sh web     play, plus the browser build
+# Several sets may be named. Runs apt-get only when something is missing (as
+# root, or through sudo).
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libpng-dev zlib1g-dev nlohmann-json3-dev
   hershey-fonts-data console-setup-linux
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick python3
 )
+test_packages=(
+  # Unit tests and benchmarks; googletest's sources are built for libc++.
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # The second compiler and the formatting check.
+  clang libc++-dev libc++abi-dev clang-format
+  # End-to-end tests: a private X server, typed keys, screenshots, a window manager.
+  xvfb xdotool x11-utils imagemagick python3 python3-pil openbox
+  # The key-to-screen latency tool under bench/e2e.
+  libxtst-dev libxdamage-dev
+)
+# The browser build's packages.
+web_packages=()
+
+sets=("$@")
+[ ${#sets[@]} -gt 0 ] || sets=(play)
+packages=("${play_packages[@]}")
+for set in "${sets[@]}"; do
+  case "$set" in
+    play) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
+    *)
+      echo "setup.sh: unknown package set '$set' (play, test, web)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

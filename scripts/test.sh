@@ -3,10 +3,13 @@
 # tests once more in the AddressSanitizer/UndefinedBehaviorSanitizer build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 jobs=$(nproc)
 
-cmake --preset release -S "$root" -DMOLVEX_WERROR=ON
+# The release build also builds the benchmarks and the measurement builds, so
+# that they keep compiling.
+cmake --preset release -S "$root" -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
+  -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON
 cmake --build "$root/build/release" -j "$jobs"
 ctest --preset release -j "$jobs"
 

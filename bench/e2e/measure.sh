@@ -2,7 +2,8 @@
 # Speed and resource figures of the real game under Xvfb (see measure.py):
 #   bench/e2e/measure.sh [BUILD_DIR] [idle|startup|latency|memory|all]
 # BUILD_DIR defaults to build/release; it needs molvex and, from the
-# MOLVEX_INSTRUMENT option (on by default), bench/e2e/molvex-instrumented.
+# MOLVEX_INSTRUMENT option (off by default, on in the test command's builds),
+# bench/e2e/molvex-instrumented.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/release}
