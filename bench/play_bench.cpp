@@ -223,7 +223,7 @@ struct Bench {
     DeriveGameTypeValues(program.settings);
     ResetGame(program);
     OpenDisplay(program);
-    SetStartPalette(program);
+    SetStartPalette(program.gfx);
     program.levelChoice.lastLevel = 5;
     program.levelChoice.lastHeight = 0;
     program.menu.repeatChoice = true;

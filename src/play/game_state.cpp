@@ -23,7 +23,7 @@ void ResetGame(Program& program) {
   // starts on the plain cell grid.
   program.render.xHalfShift = false;
   program.render.yHalfShift = false;
-  FillColourSchemes(program);
+  FillColourSchemes(program.colourSchemes);
 }
 
 void RestartFallTimer(Program& program) {

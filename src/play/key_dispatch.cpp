@@ -92,7 +92,7 @@ void DispatchPlayKey(Program& program, uint8_t key) {
     if (!RowMatches(program, row, key)) continue;
     // Slow Drop never locks a piece: on a resting piece the key is not used
     // up and the rows below it get their turn.
-    if (row.action == PlayAction::SlowDrop && PieceResting(program)) continue;
+    if (row.action == PlayAction::SlowDrop && PieceResting(program.piece, program.well)) continue;
     Perform(program, row.action);
     return;
   }

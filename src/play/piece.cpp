@@ -44,19 +44,17 @@ void NewPiece(Program& program) {
   piece.nextColour = KindColour(piece.nextKind);
 }
 
-void PromoteNext(Program& program) {
-  PieceState& piece = program.piece;
+void PromoteNext(PieceState& piece) {
   piece.currentBox = piece.nextBox;
   piece.pieceColour = piece.nextColour;
   piece.pieceKind = piece.nextKind;
 }
 
-bool PieceResting(const Program& program) {
-  const PieceState& piece = program.piece;
+bool PieceResting(const PieceState& piece, const Well& well) {
   for (int c = 1; c <= 4; ++c) {
     for (int r = 1; r <= 4; ++r) {
       if (piece.currentBox.At(c, r).occupied &&
-          program.well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r)) {
+          well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r)) {
         return true;
       }
     }

@@ -8,6 +8,7 @@
 namespace molvex {
 
 struct Program;
+class Well;
 
 struct BoxCell {
   bool occupied = false;
@@ -37,8 +38,9 @@ struct PieceState {
 };
 
 void NewPiece(Program& program);
-void PromoteNext(Program& program);
-bool PieceResting(const Program& program);
+void PromoteNext(PieceState& piece);
+// True when a block of the falling piece has an occupied cell right under it.
+bool PieceResting(const PieceState& piece, const Well& well);
 void DrawPiece(Program& program, int colour);
 void ErasePiece(Program& program);
 void LockPiece(Program& program, int colour);

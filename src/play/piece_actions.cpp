@@ -73,7 +73,8 @@ void FinishPieceChange(Program& program) {
 
 void ApplyRestingRule(Program& program) {
   GameState& game = program.game;
-  game.stepWait = PieceResting(program) ? program.settings.lockDelay : game.dropDelay;
+  game.stepWait =
+      PieceResting(program.piece, program.well) ? program.settings.lockDelay : game.dropDelay;
 }
 
 void MoveLeft(Program& program) { MoveSideways(program, -1); }
@@ -82,7 +83,7 @@ void MoveRight(Program& program) { MoveSideways(program, 1); }
 
 void FallStep(Program& program) {
   GameState& game = program.game;
-  if (PieceResting(program)) {
+  if (PieceResting(program.piece, program.well)) {
     ++game.pieceEnd;
   } else {
     BeginPieceChange(program);
@@ -90,8 +91,8 @@ void FallStep(Program& program) {
     FinishPieceChange(program);
   }
   RestartFallTimer(program);
-  CountFallStep(program);
-  if (PieceResting(program)) game.stepWait = program.settings.lockDelay;
+  CountFallStep(program.game);
+  if (PieceResting(program.piece, program.well)) game.stepWait = program.settings.lockDelay;
 }
 
 void QuickDropPiece(Program& program) {
@@ -101,7 +102,7 @@ void QuickDropPiece(Program& program) {
   program.piece.pieceRow = static_cast<int16_t>(program.piece.pieceRow + distance);
   FinishPieceChange(program);
   program.game.pieceEnd = 1;
-  AddQuickDropBonus(program);
+  AddQuickDropBonus(program.game);
   DiscardDropKeys(program.platform);
 }
 

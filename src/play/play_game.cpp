@@ -76,7 +76,7 @@ void EnterPiece(Program& program) {
   GameState& game = program.game;
   PieceState& piece = program.piece;
   RestartFallTimer(program);
-  PromoteNext(program);
+  PromoteNext(program.piece);
   NewPiece(program);
   if (game.previewShown) {
     DrawNextPiece(program);
@@ -119,9 +119,9 @@ void LandPiece(Program& program) {
   GameState& game = program.game;
   LockInPlace(program);
   if (EntryBlocked(program)) game.gameOver = true;
-  AddLandingPoints(program);
+  AddLandingPoints(program.game);
   if (!game.gameOver) ClearFullRows(program);
-  CollectPiecePoints(program);
+  CollectPiecePoints(program.game);
   DrawPanels(program, false);
   AdvanceLevel(program);
 }

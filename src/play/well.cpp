@@ -1,6 +1,6 @@
 #include "play/well.h"
 
-#include "program.h"
+#include "settings/settings.h"
 
 namespace molvex {
 
@@ -15,10 +15,9 @@ void MarkObstacleRows(Well& well, int firstColumn, int lastColumn) {
 
 }  // namespace
 
-void ResetWell(Program& program) {
-  Well& well = program.well;
-  const int left = program.settings.leftColumn;
-  const int right = program.settings.rightColumn;
+void ResetWell(Well& well, const Settings& settings) {
+  const int left = settings.leftColumn;
+  const int right = settings.rightColumn;
 
   for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
     for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) well.At(column, row).occupied = 0;

@@ -9,7 +9,7 @@
 
 namespace molvex {
 
-struct Program;
+struct Settings;
 
 struct Cell {
   uint8_t colour = 0;
@@ -44,6 +44,8 @@ class Well {
   std::array<Cell, kColumns * kRows> cells{};
 };
 
-void ResetWell(Program& program);
+// Empties the well and builds its walls, floor and obstacles around the
+// play columns the settings give.
+void ResetWell(Well& well, const Settings& settings);
 
 }  // namespace molvex

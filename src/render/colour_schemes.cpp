@@ -17,8 +17,7 @@ void SetIndexColour(GraphicsDevice& gfx, int index, const Rgb& rgb) {
 
 }  // namespace
 
-void FillColourSchemes(Program& program) {
-  ColourSchemes& schemes = program.colourSchemes;
+void FillColourSchemes(ColourSchemes& schemes) {
   for (int colour = 0; colour < 7; ++colour)
     schemes[kFixedSchemeIndex][colour] = kFixedScheme[colour];
   for (int scheme = 0; scheme <= kLastLevelScheme; ++scheme) {
@@ -31,9 +30,8 @@ void FillColourSchemes(Program& program) {
   }
 }
 
-void SetStartPalette(Program& program) {
-  for (const PaletteEntry& entry : kStartPalette)
-    SetIndexColour(program.gfx, entry.index, entry.rgb);
+void SetStartPalette(GraphicsDevice& gfx) {
+  for (const PaletteEntry& entry : kStartPalette) SetIndexColour(gfx, entry.index, entry.rgb);
 }
 
 void ApplyColourScheme(Program& program, bool followSetting) {

@@ -19,8 +19,8 @@ struct ColourSchemes {
   const ColourScheme& operator[](int index) const { return schemes[index + 1]; }
 };
 
-void FillColourSchemes(Program& program);
-void SetStartPalette(Program& program);
+void FillColourSchemes(ColourSchemes& schemes);
+void SetStartPalette(GraphicsDevice& gfx);
 // followSetting: use the Piece Colors setting's scheme instead of schemeIndex.
 void ApplyColourScheme(Program& program, bool followSetting);
 

@@ -124,7 +124,7 @@ void ClearFullRows(Program& program) {
   if (SoundOn(program)) PlaySweep(program);
   program.platform.StopTone();
   const int removed = slots.Count();
-  AddClearedRows(program, removed);
+  AddClearedRows(program.game, removed);
   if (removed == kFourRows) FourRowFlight(program);
 }
 

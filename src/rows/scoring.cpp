@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "program.h"
+#include "play/game_state.h"
 
 namespace molvex {
 
@@ -13,13 +13,11 @@ constexpr int16_t kRowFactor[] = {1, 2, 5, 10, 20};
 
 }  // namespace
 
-void CountFallStep(Program& program) {
-  GameState& game = program.game;
+void CountFallStep(GameState& game) {
   if (game.dropCountdown > 0) --game.dropCountdown;
 }
 
-void AddQuickDropBonus(Program& program) {
-  GameState& game = program.game;
+void AddQuickDropBonus(GameState& game) {
   if (game.dropCountdown >= 11) {
     game.piecePoints += 10;
   } else if (game.dropCountdown >= 1) {
@@ -27,14 +25,12 @@ void AddQuickDropBonus(Program& program) {
   }
 }
 
-void AddLandingPoints(Program& program) {
-  GameState& game = program.game;
+void AddLandingPoints(GameState& game) {
   game.piecePoints += 5 * game.level;
   if (!game.previewShown) game.piecePoints += 5;
 }
 
-void AddClearedRows(Program& program, int rows) {
-  GameState& game = program.game;
+void AddClearedRows(GameState& game, int rows) {
   // A game can go on for ever once the score has stopped at its limit; the
   // count of rows stops at the largest value it can hold instead of turning
   // negative.
@@ -42,8 +38,7 @@ void AddClearedRows(Program& program, int rows) {
   game.piecePoints = static_cast<int16_t>(game.piecePoints * kRowFactor[rows]);
 }
 
-void CollectPiecePoints(Program& program) {
-  GameState& game = program.game;
+void CollectPiecePoints(GameState& game) {
   game.dropCountdown = 20;
   // The panels and the tables are laid out for at most six digits: the score
   // stops at its limit instead of running past it.

@@ -70,7 +70,7 @@ void KnockOutHoles(Program& program) {
 }  // namespace
 
 void PrepareWell(Program& program) {
-  ResetWell(program);
+  ResetWell(program.well, program.settings);
   if (program.game.height <= 0) return;
   const bool replay = program.menu.replayGame;
   FillRows(program, replay);

@@ -28,7 +28,7 @@ void StartUp(Program& program) {
   ResetGame(program);
   LoadSettingsFile(program);
   OpenDisplay(program);
-  SetStartPalette(program);
+  SetStartPalette(program.gfx);
   UseFixedColourScheme(program);
   ShowTitle(program);
   program.sequence[0] = kNoSequence;

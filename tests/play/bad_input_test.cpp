@@ -41,7 +41,7 @@ TEST(BadInput, RandomBytesNeverPutAPieceOnABlockOrAWall) {
       world.Enter(static_cast<int>(engine() % 13), engine() % 2 ? 6 : 5, engine() % 2 ? -1 : 0);
       program.game.pieceEnd = 0;
       program.game.gameOver = false;
-      if (!world.PieceFits()) ResetWell(program);
+      if (!world.PieceFits()) ResetWell(program.well, program.settings);
       ++pieces;
     };
     enter();

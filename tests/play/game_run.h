@@ -26,7 +26,7 @@ class GameRun {
     DeriveGameTypeValues(program.settings);
     ResetGame(program);
     OpenDisplay(program);
-    SetStartPalette(program);
+    SetStartPalette(program.gfx);
     // As after a game: no piece is under control until the first one enters,
     // so probes that wait for pieceEnd 0 skip the set-up of the first game.
     program.game.pieceEnd = 1;

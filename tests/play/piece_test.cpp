@@ -44,7 +44,7 @@ TEST(PieceSequenceReading, PromoteNextTakesTheNextPieceAndTheSequenceWraps) {
   program.sequence.sequenceIndex = kSequenceLength - 1;
   NewPiece(program);
   EXPECT_EQ(program.sequence.sequenceIndex, 0);
-  PromoteNext(program);
+  PromoteNext(program.piece);
   EXPECT_EQ(program.piece.pieceKind, 4);
   EXPECT_EQ(program.piece.pieceColour, 5);
   EXPECT_EQ(BoxShape(program.piece.currentBox), PictureShape(4));
@@ -65,7 +65,7 @@ TEST(WellReset, WallsFloorAndObstaclesForBothWidths) {
     ASSERT_EQ(program.settings.leftColumn, left);
     world.Fill(left + 3, 7);
     program.well.At(28, 22).occupied = 1;
-    ResetWell(program);
+    ResetWell(program.well, program.settings);
     for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
       for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) {
         const bool wall =
@@ -90,11 +90,11 @@ TEST(PieceResting, OnTheFloorOnABlockAndInTheAir) {
   Program& program = world.program;
   // Kind 6 (the square) fills box rows 2..3 of columns 1..2.
   world.Enter(6, 5, 18);
-  EXPECT_TRUE(PieceResting(program)) << "lowest block in row 20";
+  EXPECT_TRUE(PieceResting(program.piece, program.well)) << "lowest block in row 20";
   world.Enter(6, 5, 10);
-  EXPECT_FALSE(PieceResting(program));
+  EXPECT_FALSE(PieceResting(program.piece, program.well));
   world.Fill(6, 13);
-  EXPECT_TRUE(PieceResting(program)) << "a block under box cell (2, 3)";
+  EXPECT_TRUE(PieceResting(program.piece, program.well)) << "a block under box cell (2, 3)";
 }
 
 TEST(LockPiece, WritesEveryBlockAlsoInTheHiddenRowsAndSoundsOnlyWithSoundOn) {

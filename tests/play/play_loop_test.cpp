@@ -103,7 +103,7 @@ TEST(PlayLoop, LockDelayIsMeasuredFromTheLastFallStep) {
         [&] {
           const GameState& game = run.program.game;
           if (std::string(run.program.screen) != "play" || game.pieceEnd != 0) return;
-          if (!PieceResting(run.program)) return;
+          if (!PieceResting(run.program.piece, run.program.well)) return;
           if (lastBase < 0) lastBase = game.timerBase;
           if (moveWhileResting && !queued) {
             queued = true;

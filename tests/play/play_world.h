@@ -43,7 +43,7 @@ class PlayWorld {
     DeriveGameTypeValues(program.settings);
     ResetGame(program);
     OpenDisplay(program);
-    SetStartPalette(program);
+    SetStartPalette(program.gfx);
     // Building the images leaves a scratch drawing on page 1; a game starts
     // on two clear pages.
     for (int page : {0, 1}) {
@@ -51,7 +51,7 @@ class PlayWorld {
       gfx.ClearDevice();
     }
     gfx.SetActivePage(1 - program.render.visiblePage);
-    ResetWell(program);
+    ResetWell(program.well, program.settings);
     if (tiles == Tiles::Saved) SaveBackgroundTiles(program);
   }
   ~PlayWorld() { FreeBackgroundTiles(program); }
@@ -66,7 +66,7 @@ class PlayWorld {
   void Enter(int kind, int column, int row) {
     QueueKind(kind);
     NewPiece(program);
-    PromoteNext(program);
+    PromoteNext(program.piece);
     PieceState& piece = program.piece;
     piece.pieceColumn = piece.previousColumn = static_cast<int16_t>(column);
     piece.pieceRow = piece.previousRow = static_cast<int16_t>(row);

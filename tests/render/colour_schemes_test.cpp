@@ -15,7 +15,7 @@ class PaletteTest : public ::testing::Test {
   PaletteTest() {
     OpenDisplay(program);
     ResetGame(program);
-    SetStartPalette(program);
+    SetStartPalette(program.gfx);
   }
   GraphicsDevice gfx;
   HeadlessPlatform platform{gfx};
@@ -94,7 +94,7 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
     }
     if (c.schemeIndex < 0) continue;
     // ... and by the Piece Colors setting, whatever the running scheme.
-    SetStartPalette(program);
+    SetStartPalette(program.gfx);
     program.game.schemeIndex = -1;
     program.settings.pieceColours = static_cast<int8_t>(c.schemeIndex + 1);
     ApplyColourScheme(program, true);

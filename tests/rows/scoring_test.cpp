@@ -4,18 +4,12 @@
 
 #include <algorithm>
 
-#include "platform/headless/headless_platform.h"
 #include "play/game_run.h"
+#include "play/game_state.h"
 #include "program.h"
 
 namespace molvex {
 namespace {
-
-struct ScoringRig {
-  GraphicsDevice gfx;
-  HeadlessPlatform platform{gfx};
-  Program program{platform, gfx};
-};
 
 TEST(Scoring, QuickDropBonusShrinksWithTheFallSteps) {
   struct Case {
@@ -24,11 +18,11 @@ TEST(Scoring, QuickDropBonusShrinksWithTheFallSteps) {
   };
   const Case cases[] = {{0, 10}, {9, 10}, {10, 5}, {19, 5}, {20, 0}, {35, 0}};
   for (const Case& c : cases) {
-    ScoringRig rig;
-    for (int i = 0; i < c.fallSteps; ++i) CountFallStep(rig.program);
-    EXPECT_EQ(rig.program.game.dropCountdown, std::max(0, 20 - c.fallSteps));
-    AddQuickDropBonus(rig.program);
-    EXPECT_EQ(rig.program.game.piecePoints, 5 + c.bonus) << c.fallSteps << " fall steps";
+    GameState game;
+    for (int i = 0; i < c.fallSteps; ++i) CountFallStep(game);
+    EXPECT_EQ(game.dropCountdown, std::max(0, 20 - c.fallSteps));
+    AddQuickDropBonus(game);
+    EXPECT_EQ(game.piecePoints, 5 + c.bonus) << c.fallSteps << " fall steps";
   }
 }
 
@@ -49,20 +43,19 @@ TEST(Scoring, PieceIsWorthItsBaseBonusesAndRowFactor) {
       {4, true, 25, 3, 250},                          // (5 + 20) x 10
   };
   for (const PieceCase& c : cases) {
-    ScoringRig rig;
-    GameState& game = rig.program.game;
+    GameState game;
     game.level = static_cast<int16_t>(c.level);
     game.previewShown = c.previewShown;
     game.score = 1000;
     game.lines = 7;
     if (c.fallStepsBeforeQuickDrop >= 0) {
-      for (int i = 0; i < c.fallStepsBeforeQuickDrop; ++i) CountFallStep(rig.program);
-      AddQuickDropBonus(rig.program);
+      for (int i = 0; i < c.fallStepsBeforeQuickDrop; ++i) CountFallStep(game);
+      AddQuickDropBonus(game);
     }
-    AddLandingPoints(rig.program);
-    if (c.rows > 0) AddClearedRows(rig.program, c.rows);
+    AddLandingPoints(game);
+    if (c.rows > 0) AddClearedRows(game, c.rows);
     EXPECT_EQ(game.piecePoints, c.points) << "level " << c.level << ", rows " << c.rows;
-    CollectPiecePoints(rig.program);
+    CollectPiecePoints(game);
     EXPECT_EQ(game.score, 1000 + c.points);
     EXPECT_EQ(game.lines, 7 + c.rows);
     EXPECT_EQ(game.piecePoints, 5);
@@ -79,20 +72,20 @@ TEST(Scoring, ScoreStopsAtItsLimit) {
   const Case cases[] = {
       {299000, 1000, 300000}, {299000, 1300, 300000}, {300000, 5, 300000}, {298695, 1300, 299995}};
   for (const Case& c : cases) {
-    ScoringRig rig;
-    rig.program.game.score = c.before;
-    rig.program.game.piecePoints = c.points;
-    CollectPiecePoints(rig.program);
-    EXPECT_EQ(rig.program.game.score, c.after) << c.before << " + " << c.points;
+    GameState game;
+    game.score = c.before;
+    game.piecePoints = c.points;
+    CollectPiecePoints(game);
+    EXPECT_EQ(game.score, c.after) << c.before << " + " << c.points;
   }
 }
 
 TEST(Scoring, RowCountStopsAtItsLargestValue) {
-  ScoringRig rig;
-  rig.program.game.lines = 32765;
-  AddClearedRows(rig.program, 4);
-  EXPECT_EQ(rig.program.game.lines, 32767);
-  EXPECT_EQ(rig.program.game.piecePoints, 100);
+  GameState game;
+  game.lines = 32765;
+  AddClearedRows(game, 4);
+  EXPECT_EQ(game.lines, 32767);
+  EXPECT_EQ(game.piecePoints, 100);
 }
 
 // Whole games set up as replays of a made-up previous game: its starting rows

@@ -27,7 +27,7 @@ inline void StartUp(TestProgram& t) {
   ResetGame(t.program);
   LoadSettingsFile(t.program);
   OpenDisplay(t.program);
-  SetStartPalette(t.program);
+  SetStartPalette(t.program.gfx);
   t.program.game.schemeIndex = -1;
   ApplyColourScheme(t.program, false);
 }

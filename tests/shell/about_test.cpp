@@ -14,7 +14,7 @@ class AboutTest : public ::testing::Test {
  protected:
   AboutTest() {
     OpenDisplay(test.program);
-    SetStartPalette(test.program);
+    SetStartPalette(test.program.gfx);
   }
 
   std::set<int> RowColours(int page, int y) const {

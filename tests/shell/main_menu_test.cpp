@@ -16,7 +16,7 @@ class MainMenuTest : public ::testing::Test {
  protected:
   MainMenuTest() {
     OpenDisplay(test.program);
-    SetStartPalette(test.program);
+    SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
     ApplyColourScheme(test.program, false);
     test.program.sequence[0] = kNoSequence;
@@ -131,7 +131,7 @@ TEST_F(MainMenuTest, EachPageKeepsTheHighlightItWasLastDrawnWith) {
   for (const Case& c : cases) {
     TestProgram fresh;
     OpenDisplay(fresh.program);
-    SetStartPalette(fresh.program);
+    SetStartPalette(fresh.program.gfx);
     fresh.QueueScript(c.keys);
     ASSERT_FALSE(fresh.RunFor(2000, RunMainMenu)) << c.keys;
     const int shown = fresh.gfx.VisualPage();

@@ -46,7 +46,7 @@ class TitleTest : public ::testing::Test {
  protected:
   TitleTest() {
     OpenDisplay(test.program);
-    SetStartPalette(test.program);
+    SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
     ApplyColourScheme(test.program, false);
   }
