@@ -11,9 +11,13 @@ int main() {
   molvex::GraphicsDevice gfx;
   molvex::SdlPlatform platform(gfx);
   molvex::Program program(platform, gfx);
+  int status = 0;
   try {
-    return molvex::RunProgram(program);
+    status = molvex::RunProgram(program);
   } catch (const molvex::ProgramExit& exit) {
-    return exit.status;
+    status = exit.status;
   }
+  // Started from the desktop, nobody reads standard error.
+  if (status != 0) platform.ShowFailure();
+  return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_platform_impl.h"
 #include "platform/sdl/sdl_trace.h"
 
@@ -21,9 +22,13 @@ bool SdlPlatform::InitGraph(std::string& errorMessage) {
   // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Trace("initgraph", RawClockMicros());
-  if (!StartVideo(errorMessage)) return false;
+  if (!StartVideo(errorMessage)) {
+    impl->errorText += "The display cannot be opened: " + errorMessage + "\n";
+    return false;
+  }
   Trace("video", RawClockMicros());
   if (!impl->display.Open(errorMessage)) {
+    impl->errorText += "The window cannot be opened: " + errorMessage + "\n";
     SDL_Quit();
     return false;
   }
@@ -111,6 +116,16 @@ void SdlPlatform::WriteConsoleText(const std::string& text, bool lineEnd) {
 
 void SdlPlatform::SetBreakCheck(bool enabled) { SetInterruptEnabled(enabled); }
 
-void SdlPlatform::WriteErrorText(const std::string& text) { impl->console.WriteError(text); }
+void SdlPlatform::WriteErrorText(const std::string& text) {
+  impl->console.WriteError(text);
+  impl->errorText += text;
+}
+
+void SdlPlatform::ShowFailure() {
+  // A failed final save comes before the window is closed: the box must not
+  // sit over a window that no longer answers.
+  CloseGraph();
+  ShowErrorBox(impl->errorText);
+}
 
 }  // namespace molvex

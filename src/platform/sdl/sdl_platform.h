@@ -35,6 +35,11 @@ class SdlPlatform : public Platform {
   void SetBreakCheck(bool enabled) override;
   void WriteErrorText(const std::string& text) override;
 
+  // The program ends with a failure: what it wrote on standard error, or why
+  // the display could not be opened, is shown in a message box as well when
+  // standard error is not a terminal (a launch from the desktop).
+  void ShowFailure();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl;

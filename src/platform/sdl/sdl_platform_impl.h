@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/sdl/key_buffer.h"
@@ -74,6 +75,8 @@ struct SdlPlatform::Impl {
   bool signalWaiting = false;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
+  // Everything written on standard error, for ShowFailure.
+  std::string errorText;
   uint64_t presentCostMicros = 3000;
   uint64_t lastPumpMicros = 0;
   uint64_t lastSignalCheckMicros = 0;
