@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/tone_renderer.h"
@@ -70,8 +72,9 @@ TEST(ToneRenderer, PlaysEachToneForTheTimeItWasHeld) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(segments[i].length, expectedLengths[i], 1) << i;
   }
-  // Gaps keep their lengths too: 9.5 ms from the first start to the second.
-  EXPECT_NEAR(segments[1].start - segments[0].start, 456, 1);
+  // Gaps keep their lengths too, but for what the device's pace takes up:
+  // 9.5 ms from the first start to the second.
+  EXPECT_NEAR(segments[1].start - segments[0].start, 456, 3);
   // 1000 Hz for 720 ms: 720 periods, two edges each.
   EXPECT_NEAR(segments[3].edges, 1439, 1);
   // The first tone starts a latency after it was asked for.
@@ -136,6 +139,166 @@ TEST(ToneRenderer, RestartsItsTimelineAfterTheDeviceStalls) {
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_NEAR(segments[0].start, static_cast<int>((5000 + kLatency) * kRate / 1000000), 1);
   EXPECT_NEAR(segments[0].length, 144, 1);
+}
+
+// A sound as the game plays it: tones back to back, each a number of
+// microseconds long, then a stop.
+struct Tone {
+  uint16_t hz;
+  uint64_t micros;
+};
+using Sound = std::vector<Tone>;
+
+Sound LockSound() { return {{1800, 1000}, {1000, 1000}, {300, 2000}, {600, 2000}}; }
+
+Sound KnockOut() {
+  Sound sound;
+  for (int i = 1; i <= 15; ++i) sound.push_back({static_cast<uint16_t>(100 - i), 1000});
+  return sound;
+}
+
+// The row sweep: tones of 18 Hz or less never reach the renderer, so the
+// tone before them sounds on.
+Sound Sweep() {
+  Sound sound;
+  for (int f = 51; f <= 151; ++f) {
+    for (int hz : {f - 50, 152 - f, 30}) {
+      if (hz <= 18) {
+        if (!sound.empty()) sound.back().micros += 1000;
+      } else {
+        sound.push_back({static_cast<uint16_t>(hz), 1000});
+      }
+    }
+  }
+  return sound;
+}
+
+// Stops after every pair of tones that last no time: one sound.
+Sound LevelUpTune() {
+  Sound sound;
+  for (int k = 1; k <= 20; ++k) {
+    sound.push_back({static_cast<uint16_t>(700 + 4 * k), 18000});
+    sound.push_back({static_cast<uint16_t>(100 + 10 * k), 18000});
+  }
+  return sound;
+}
+
+struct Planned {
+  Sound sound;
+  uint64_t startMicros;
+};
+
+// About 21 s of the game's sounds with silences of 30, 11, 30 and 200 ms,
+// each round shifted by an odd number of microseconds so that the changes
+// fall at every place in a block.
+std::vector<Planned> Plan(uint64_t t0) {
+  const struct {
+    Sound sound;
+    uint64_t silenceAfter;
+  } round[] = {
+      {LockSound(), 30000}, {KnockOut(), 11000}, {Sweep(), 30000}, {LevelUpTune(), 200000}};
+  std::vector<Planned> plan;
+  uint64_t at = t0;
+  for (int r = 0; r < 16; ++r) {
+    for (const auto& part : round) {
+      plan.push_back({part.sound, at});
+      for (const Tone& tone : part.sound) at += tone.micros;
+      at += part.silenceAfter;
+    }
+    at += 137;
+  }
+  return plan;
+}
+
+// The changes of a sound, with the 3 us a stop and a restart take in the game.
+std::vector<ToneChange> Changes(const Planned& planned) {
+  std::vector<ToneChange> changes;
+  uint64_t at = planned.startMicros;
+  for (size_t i = 0; i < planned.sound.size(); ++i) {
+    const Tone& tone = planned.sound[i];
+    const bool restarts = tone.micros == 18000 && i % 2 == 0 && i > 0;
+    if (restarts) changes.push_back({at, 0});
+    changes.push_back({at + (restarts ? 3 : 0), tone.hz});
+    at += tone.micros;
+  }
+  changes.push_back({at, 0});
+  return changes;
+}
+
+// The samples a sound must be from its first sample on: every tone starts
+// at its time from the sound's start, to the nearest sample, and the wave
+// keeps its phase across every change.
+std::vector<int16_t> Expected(const Sound& sound) {
+  std::vector<int16_t> samples;
+  uint64_t at = 0;
+  double phase = 0;
+  for (const Tone& tone : sound) {
+    const auto from = static_cast<int64_t>((at * kRate + 500000) / 1000000);
+    at += tone.micros;
+    const auto to = static_cast<int64_t>((at * kRate + 500000) / 1000000);
+    for (int64_t i = from; i < to; ++i) {
+      samples.push_back(phase < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude));
+      phase += static_cast<double>(tone.hz) / kRate;
+      if (phase >= 1.0) phase -= static_cast<int>(phase);
+    }
+  }
+  return samples;
+}
+
+struct CallbackTiming {
+  const char* name;
+  uint64_t blockMicros;         // the device's pace: clock time per 480 samples
+  std::vector<int64_t> jitter;  // added to the callbacks in turn
+};
+
+TEST(ToneRenderer, EverySoundIsSampleExactWhateverTheCallbackTiming) {
+  const CallbackTiming timings[] = {
+      {"regular", 10000, {0}},
+      {"jittering by up to 4 ms", 10000, {0, 3000, -2000, 4000, -4000, 1000}},
+      {"late after a flip, then two at once", 10000, {0, 0, 0, 8000, 0, 0, 0, 0, 0, 5000, 0}},
+      {"1.5% slower than the clock (the disk writer)", 10150, {0, 400, 900, 0, 2500, 300}},
+      {"1% faster than the clock", 9900, {0}},
+  };
+  constexpr uint64_t kDeviceLatency = 25000;
+  for (const CallbackTiming& timing : timings) {
+    SCOPED_TRACE(timing.name);
+    ToneRenderer renderer(kRate, kAmplitude, kDeviceLatency);
+    const std::vector<Planned> plan = Plan(100000);
+    std::vector<ToneChange> changes;
+    for (const Planned& planned : plan) {
+      for (const ToneChange& change : Changes(planned)) changes.push_back(change);
+    }
+    // The game pushes each change when it happens, before the callbacks that
+    // come after it.
+    std::vector<int16_t> samples;
+    std::vector<uint64_t> callbackAt;
+    size_t pushed = 0;
+    for (int k = 0; k < 2400; ++k) {
+      const uint64_t now = static_cast<uint64_t>(k) * timing.blockMicros +
+                           static_cast<uint64_t>(timing.jitter[k % timing.jitter.size()] + 5000);
+      while (pushed < changes.size() && changes[pushed].micros <= now)
+        renderer.Push(changes[pushed++]);
+      callbackAt.push_back(now);
+      samples.resize(samples.size() + kBlock);
+      renderer.Render(samples.data() + samples.size() - kBlock, kBlock, now);
+    }
+    const std::vector<Segment> segments = Segments(samples);
+    ASSERT_EQ(segments.size(), plan.size());
+    for (size_t i = 0; i < plan.size(); ++i) {
+      SCOPED_TRACE("sound " + std::to_string(i));
+      const std::vector<int16_t> expected = Expected(plan[i].sound);
+      ASSERT_EQ(segments[i].length, static_cast<int>(expected.size()));
+      const std::vector<int16_t> got(samples.begin() + segments[i].start,
+                                     samples.begin() + segments[i].start + segments[i].length);
+      EXPECT_EQ(got, expected);
+      // The sound is heard a latency after it was asked for, by the device's
+      // pace, however far the device has drifted from the clock: the drift
+      // went into the silences.
+      const double heardAt = static_cast<double>(callbackAt[0]) +
+                             segments[i].start * static_cast<double>(timing.blockMicros) / kBlock;
+      EXPECT_NEAR(heardAt - static_cast<double>(plan[i].startMicros), kDeviceLatency, 5000.0);
+    }
+  }
 }
 
 TEST(ToneRenderer, SoundsNothingWithoutTones) {

@@ -13,8 +13,9 @@ constexpr int kSampleRate = 48000;
 constexpr int kBufferSamples = 480;
 // About a tenth of full scale: the speaker was never loud.
 constexpr int16_t kAmplitude = 3000;
-// The tone renderer's timeline may gain up to 5 ms on the clock before it is
-// corrected; the latency covers that and the callbacks' jitter.
+// Beyond one buffer the latency covers the callbacks' jitter and what a
+// device running fast gains on the clock during one sound (the renderer
+// catches up only in the silences).
 constexpr uint64_t kJitterMarginMicros = 15000;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}

@@ -1,5 +1,6 @@
 #include "platform/sdl/tone_renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace molvex {
@@ -9,18 +10,19 @@ constexpr int64_t kMicrosPerSecond = 1000000;
 // Beyond this the audio device has lost time (a stall, a suspended device):
 // start afresh rather than play a backlog.
 constexpr int64_t kResyncMicros = 100000;
-// Callbacks come a few milliseconds early or late, and a device's sample
-// rate is a little off the clock's. Within these bounds the timeline is left
-// alone, so tones keep their exact lengths: it may fall behind the clock
-// (more latency) by kBehindMicros, or gain on it by kAheadMicros, which the
-// latency's margin covers. Falling behind only adds latency; SDL's disk
-// writer, used to measure the output, takes its samples about 1% slower than
-// real time and stays within this bound for several seconds.
-constexpr int64_t kBehindMicros = 50000;
-constexpr int64_t kAheadMicros = 5000;
-// Beyond them the anchor follows the clock by this fraction of the excess per
-// block, which spreads the difference thinly over the output.
-constexpr int64_t kFollowDivisor = 8;
+// Callbacks come a few milliseconds early or late; the device's pace is
+// taken as a slow average, this fraction of each block's difference.
+constexpr int64_t kFollowDivisor = 16;
+// A stop shorter than this is no silence between sounds but a change of
+// pitch (the level-up tune stops and starts again at once): the sound goes on.
+constexpr uint64_t kMinSilenceMicros = 1000;
+
+// Samples in a span of time, to the nearest sample.
+int64_t SamplesIn(int64_t micros, int sampleRate) {
+  const int64_t scaled = micros * sampleRate;
+  const int64_t half = kMicrosPerSecond / 2;
+  return scaled >= 0 ? (scaled + half) / kMicrosPerSecond : -((half - scaled) / kMicrosPerSecond);
+}
 
 }  // namespace
 
@@ -29,41 +31,80 @@ ToneRenderer::ToneRenderer(int sampleRate, int16_t amplitude, uint64_t latencyMi
 
 void ToneRenderer::Push(const ToneChange& change) { pending.push_back(change); }
 
-int64_t ToneRenderer::SampleOfTime(uint64_t micros) const {
-  const int64_t offset = static_cast<int64_t>(micros) - originMicros;
-  if (offset <= 0) return 0;
-  return (offset * sampleRate + kMicrosPerSecond - 1) / kMicrosPerSecond;
+void ToneRenderer::Restart() {
+  deviceKnown = false;
+  anchored = false;
 }
 
-void ToneRenderer::FollowClock(uint64_t nowMicros) {
-  const int64_t target = static_cast<int64_t>(nowMicros) - static_cast<int64_t>(latencyMicros);
-  const int64_t blockStart = originMicros + samplesDone * kMicrosPerSecond / sampleRate;
-  const int64_t error = target - blockStart;
-  if (!anchored || std::llabs(error) > kResyncMicros) {
-    originMicros = target - samplesDone * kMicrosPerSecond / sampleRate;
-    anchored = true;
+void ToneRenderer::FollowDevice(uint64_t nowMicros) {
+  // This block's first sample stands for the clock a latency ago.
+  const int64_t origin = static_cast<int64_t>(nowMicros) - static_cast<int64_t>(latencyMicros) -
+                         samplesDone * kMicrosPerSecond / sampleRate;
+  if (!deviceKnown || std::llabs(origin - deviceOriginMicros) > kResyncMicros) {
+    deviceOriginMicros = origin;
+    deviceKnown = true;
+    anchored = false;
     return;
   }
-  if (error > kBehindMicros) originMicros += (error - kBehindMicros) / kFollowDivisor;
-  if (error < -kAheadMicros) originMicros += (error + kAheadMicros) / kFollowDivisor;
+  deviceOriginMicros += (origin - deviceOriginMicros) / kFollowDivisor;
+}
+
+int64_t ToneRenderer::DeviceSample(uint64_t micros) const {
+  return SamplesIn(static_cast<int64_t>(micros) - deviceOriginMicros, sampleRate);
+}
+
+int64_t ToneRenderer::PlaceChange(const ToneChange& change, int64_t renderAt) {
+  const int64_t device = DeviceSample(change.micros);
+  int64_t at = device;
+  bool anchor = true;
+  if (anchored) {
+    const int64_t exact =
+        anchorSample + SamplesIn(static_cast<int64_t>(change.micros - anchorMicros), sampleRate);
+    const bool startsSound = hz == 0 && change.hz != 0;
+    const uint64_t gap = change.micros - lastChangeMicros;
+    if (startsSound && gap >= kMinSilenceMicros) {
+      // The silence before a sound takes up the drift, but keeps at least
+      // half its length.
+      at = std::max(device, lastChangeSample + (exact - lastChangeSample) / 2);
+    } else if (std::llabs(exact - device) <= SamplesIn(kResyncMicros, sampleRate)) {
+      // A stop and a start less than a sample apart share the sample, so
+      // rounding never cuts the sound with a stray sample of silence.
+      const bool sameSample = startsSound && gap * static_cast<uint64_t>(sampleRate) <
+                                                 static_cast<uint64_t>(kMicrosPerSecond);
+      at = sameSample ? lastChangeSample : exact;
+      anchor = false;
+    }
+  }
+  // A change that comes too late for its place sounds at once.
+  at = std::max(at, renderAt);
+  if (anchor) {
+    anchored = true;
+    anchorSample = at;
+    anchorMicros = change.micros;
+  }
+  lastChangeMicros = change.micros;
+  lastChangeSample = at;
+  return at;
 }
 
 void ToneRenderer::Render(int16_t* out, int count, uint64_t nowMicros) {
-  FollowClock(nowMicros);
+  FollowDevice(nowMicros);
   const int64_t blockEnd = samplesDone + count;
   int done = 0;
   while (done < count) {
+    const int64_t at = samplesDone + done;
     int64_t runEnd = blockEnd;
     if (!pending.empty()) {
-      const int64_t changeAt = SampleOfTime(pending.front().micros);
-      if (changeAt <= samplesDone + done) {
+      if (!frontSample) frontSample = PlaceChange(pending.front(), at);
+      if (*frontSample <= at) {
         hz = pending.front().hz;
         pending.pop_front();
+        frontSample.reset();
         continue;
       }
-      if (changeAt < runEnd) runEnd = changeAt;
+      runEnd = std::min(runEnd, *frontSample);
     }
-    const int length = static_cast<int>(runEnd - (samplesDone + done));
+    const int length = static_cast<int>(runEnd - at);
     RenderRun(out + done, length);
     done += length;
   }
