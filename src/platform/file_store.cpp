@@ -1,12 +1,15 @@
 #include "platform/file_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace molvex {
 namespace {
@@ -52,16 +55,6 @@ int SyncFile(int fd) {
   return 0;
 }
 
-// Writes through a symbolic link to the file it names, so that a link to the
-// settings file stays a link after a save.
-std::string ResolveTarget(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
-}
-
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -69,24 +62,58 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string BaseNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A link is followed once, here, so that a link to the settings file stays a
+// link after a save; a link that leads nowhere stays the name itself.
+std::string ResolveOnce(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp"; }
+
+// The names CreateTemporary makes: the prefix, a process id, "-", an attempt.
+bool IsTemporaryName(const std::string& entry, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = entry.substr(prefix.size());
+  const std::size_t dash = rest.find('-');
+  const auto allDigits = [](const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dash != std::string::npos && allDigits(rest.substr(0, dash)) &&
+         allDigits(rest.substr(dash + 1));
+}
+
 // Renames are only durable once the directory itself is on disk. Some file
 // systems cannot sync a directory and say EINVAL; there is nothing more to do.
-int SyncDirectory(const std::string& directory) {
-  FileDescriptor dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.Valid()) return errno;
-  const int error = SyncFile(dir.Get());
+int SyncDirectory(int directory) {
+  const int error = SyncFile(directory);
   return error == EINVAL ? 0 : error;
 }
 
-// Creates a fresh temporary file next to target; O_EXCL keeps two writers (or
-// a stale leftover) from sharing one.
-int CreateTemporary(const std::string& target, std::string& tempPath) {
-  const std::string directory = DirectoryOf(target);
-  const std::string base = target.substr(target.find_last_of('/') + 1);
+// What stands under the name: 0 for a regular file or nothing, else the
+// kReplacedBy... number. exists tells the two first cases apart.
+int EntryKind(int directory, const std::string& name, struct stat& info, bool& exists) {
+  exists = fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists) return errno == ENOENT ? 0 : errno;
+  if (S_ISREG(info.st_mode)) return 0;
+  if (S_ISLNK(info.st_mode)) return kReplacedByLink;
+  if (S_ISDIR(info.st_mode)) return kReplacedByDirectory;
+  return kReplacedBySpecial;
+}
+
+// Creates a fresh temporary file next to the target; O_EXCL keeps two
+// writers (or a stale leftover) from sharing one.
+int CreateTemporary(int directory, const std::string& name, std::string& tempName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath =
-        directory + "/." + base + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tempName = TemporaryPrefix(name) + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    const int fd = openat(directory, tempName.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
   }
   return -EEXIST;
@@ -101,29 +128,34 @@ void CopyPermissions(int tempFd, const struct stat& old) {
   }
 }
 
-int WriteViaTemporary(int tempFd, const std::string& tempPath, const std::string& target,
-                      const std::string& bytes) {
+int WriteViaTemporary(int directory, int tempFd, const std::string& tempName,
+                      const std::string& name, const struct stat* old, const std::string& bytes) {
   FileDescriptor temp(tempFd);
-  struct stat old {};
-  if (stat(target.c_str(), &old) == 0) CopyPermissions(temp.Get(), old);
+  if (old != nullptr) CopyPermissions(temp.Get(), *old);
   int error = WriteAll(temp.Get(), bytes);
   if (error == 0) error = SyncFile(temp.Get());
   const int closeError = temp.Close();
   if (error == 0) error = closeError;
-  if (error == 0 && rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
+  if (error == 0 && renameat(directory, tempName.c_str(), directory, name.c_str()) != 0) {
+    error = errno;
+  }
   if (error != 0) {
-    unlink(tempPath.c_str());
+    unlinkat(directory, tempName.c_str(), 0);
     return error;
   }
-  return SyncDirectory(DirectoryOf(target));
+  return SyncDirectory(directory);
 }
 
 // The fallback for a directory that allows no new file: the file itself is
 // overwritten from the start and cut to the new length afterwards, so an
 // interrupted rewrite at least keeps the old file's length.
-int RewriteInPlace(const std::string& target, const std::string& bytes) {
-  FileDescriptor file(open(target.c_str(), O_WRONLY | O_CLOEXEC));
-  if (!file.Valid()) return errno;
+int RewriteInPlace(int directory, const std::string& name, const std::string& bytes) {
+  FileDescriptor file(
+      openat(directory, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!file.Valid()) return errno == ELOOP ? kReplacedByLink : errno;
+  struct stat info {};
+  if (fstat(file.Get(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return kReplacedBySpecial;
   int error = WriteAll(file.Get(), bytes);
   if (error == 0 && ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0) error = SyncFile(file.Get());
@@ -135,13 +167,89 @@ bool DirectoryRefusesNewFiles(int error) {
   return error == EACCES || error == EROFS || error == EPERM;
 }
 
+int ReadAll(int fd, std::size_t limit, FileReadResult& result) {
+  // Read one byte past the limit so that a file that grew since fstat is
+  // still caught.
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    result.bytes.append(buffer, static_cast<std::size_t>(got));
+    if (result.bytes.size() > limit) return -1;
+  }
+}
+
 }  // namespace
 
-FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
+FilePlace::~FilePlace() { Close(); }
+
+FilePlace::FilePlace(FilePlace&& other) noexcept
+    : directory(other.directory), name(std::move(other.name)) {
+  other.directory = -1;
+}
+
+FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
+  if (this != &other) {
+    Close();
+    directory = other.directory;
+    name = std::move(other.name);
+    other.directory = -1;
+  }
+  return *this;
+}
+
+int FilePlace::Open(const std::string& path) {
+  Close();
+  const std::string target = ResolveOnce(path);
+  directory = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return errno;
+  name = BaseNameOf(target);
+  return 0;
+}
+
+void FilePlace::Close() {
+  // Closing the last descriptor of the directory also drops the lock.
+  if (directory >= 0) close(directory);
+  directory = -1;
+}
+
+int FilePlace::Lock() {
+  while (flock(directory, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int FilePlace::RemoveStaleTemporaries() {
+  // The listing needs a descriptor of its own: closedir closes it.
+  const int listingFd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listingFd < 0) return 0;
+  DIR* listing = fdopendir(listingFd);
+  if (listing == nullptr) {
+    close(listingFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string entryName = entry->d_name;
+    struct stat info {};
+    if (!IsTemporaryName(entryName, name)) continue;
+    if (fstatat(directory, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode) && unlinkat(directory, entryName.c_str(), 0) == 0) ++removed;
+  }
+  closedir(listing);
+  return removed;
+}
+
+FileReadResult FilePlace::Read(std::size_t limit) const {
   FileReadResult result;
   // O_NONBLOCK keeps a FIFO planted under the file's name from hanging us;
   // it changes nothing for a regular file.
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor file(openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.Valid()) {
     result.error = errno;
     result.status = (errno == ENOENT) ? FileReadResult::Missing : FileReadResult::Unreadable;
@@ -154,45 +262,38 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    result.error = S_ISDIR(info.st_mode) ? kReplacedByDirectory : kReplacedBySpecial;
     result.status = FileReadResult::Unreadable;
     return result;
   }
-  // Read one byte past the limit so that a file that grew since fstat is
-  // still caught.
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result.error = errno;
-      result.status = FileReadResult::Unreadable;
-      result.bytes.clear();
-      return result;
-    }
-    if (got == 0) break;
-    result.bytes.append(buffer, static_cast<std::size_t>(got));
-    if (result.bytes.size() > limit) {
-      result.status = FileReadResult::TooLarge;
-      result.bytes.clear();
-      return result;
-    }
+  const int error = ReadAll(file.Get(), limit, result);
+  if (error != 0) {
+    result.status = error < 0 ? FileReadResult::TooLarge : FileReadResult::Unreadable;
+    result.error = error < 0 ? 0 : error;
+    result.bytes.clear();
+    return result;
   }
   result.status = FileReadResult::Ok;
   return result;
 }
 
-int WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string target = ResolveTarget(path);
+int FilePlace::Write(const std::string& bytes) const {
+  if (directory < 0) return EBADF;
+  struct stat old {};
+  bool exists = false;
+  const int kind = EntryKind(directory, name, old, exists);
+  if (kind != 0) return kind;
   // A file the player made read-only stays as it is, even where the directory
   // would let a rename replace it.
-  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return errno;
-  std::string tempPath;
-  const int tempFd = CreateTemporary(target, tempPath);
-  if (tempFd >= 0) return WriteViaTemporary(tempFd, tempPath, target, bytes);
+  if (exists && faccessat(directory, name.c_str(), W_OK, 0) != 0) return errno;
+  std::string tempName;
+  const int tempFd = CreateTemporary(directory, name, tempName);
+  if (tempFd >= 0) {
+    return WriteViaTemporary(directory, tempFd, tempName, name, exists ? &old : nullptr, bytes);
+  }
   const int createError = -tempFd;
   if (!DirectoryRefusesNewFiles(createError)) return createError;
-  const int inPlaceError = RewriteInPlace(target, bytes);
+  const int inPlaceError = RewriteInPlace(directory, name, bytes);
   // A missing file in a locked directory is the directory's fault, not the file's.
   return inPlaceError == ENOENT ? createError : inPlaceError;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 // The little file access the game needs, kept out of game code so that the
-// settings file logic stays plain and testable.
+// settings file logic stays plain and testable. Every call that depends on
+// the operating system (locks, directory handles, renames) stays in
+// file_store.cpp, so that another target can give it a form of its own.
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -14,14 +17,56 @@ struct FileReadResult {
   int error = 0;  // errno when Unreadable
 };
 
-// Reads a whole file, refusing files larger than limit bytes.
-FileReadResult ReadWholeFile(const std::string& path, std::size_t limit);
+// What a save found under the file's name instead of the regular file it
+// expects there. Each is reported as an error number of its own.
+inline constexpr int kReplacedByLink = ELOOP;
+inline constexpr int kReplacedByDirectory = EISDIR;
+inline constexpr int kReplacedBySpecial = ENODEV;
 
-// Replaces path with bytes so that a crash or a full disk never leaves a
-// truncated or mixed file: a temporary file in the same directory, flushed to
-// disk, renamed over path. Where the directory allows no new file but path
-// itself is writable, rewrites path in place. A path that exists but is not
-// writable is left alone. Returns 0 or the errno.
-int WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The place of one file, fixed when it is opened: the directory that holds
+// it (kept open, so a later change of directory or a renamed parent changes
+// nothing) and its name there. A symbolic link is followed once, when the
+// place is opened; later reads and writes never follow one. Moves, never
+// copies; closing the place releases its lock.
+class FilePlace {
+ public:
+  FilePlace() = default;
+  ~FilePlace();
+  FilePlace(FilePlace&& other) noexcept;
+  FilePlace& operator=(FilePlace&& other) noexcept;
+  FilePlace(const FilePlace&) = delete;
+  FilePlace& operator=(const FilePlace&) = delete;
+
+  // Returns 0 or the errno of opening the directory.
+  int Open(const std::string& path);
+  bool IsOpen() const { return directory >= 0; }
+  void Close();
+
+  // Takes an advisory lock for as long as the place stays open; the kernel
+  // drops it when the process dies. The lock sits on the directory, because
+  // every save puts a new file under the name. Returns 0, EWOULDBLOCK when
+  // another process holds it, or another errno when locks are not available.
+  int Lock();
+
+  // Removes the temporary files that a save killed half-way left beside the
+  // file: only names this store makes for this file, and only regular files.
+  // Returns how many were removed.
+  int RemoveStaleTemporaries();
+
+  // Reads the whole file, refusing files larger than limit bytes.
+  FileReadResult Read(std::size_t limit) const;
+
+  // Replaces the file with bytes so that a crash or a full disk never leaves
+  // a truncated or mixed file: a temporary file in the same directory,
+  // flushed to disk, renamed over the name. Where the directory allows no new
+  // file but the file itself is writable, rewrites it in place. A file that
+  // is not writable is left alone, and so is anything under the name that is
+  // not a regular file (kReplacedBy...). Returns 0 or the errno.
+  int Write(const std::string& bytes) const;
+
+ private:
+  int directory = -1;
+  std::string name;
+};
 
 }  // namespace molvex

@@ -36,6 +36,9 @@ constexpr int FirstTableRow(bool extendedGame) { return extendedGame ? 11 : 1; }
 // A name holds printable ASCII up to "}" only: "~" is the no-key code, and
 // control codes could break the name's line in the file.
 constexpr bool IsNameCharacter(uint8_t code) { return code >= 32 && code <= 125; }
+// How the Top Ten shows any other byte, which only a name loaded from an
+// older file can hold.
+constexpr char kNamePlaceholder = '?';
 
 // Finds the place of a new score in its game type's table (ties go below the
 // older rows) and moves the rows from there down one rank, dropping rank 10.

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,15 +18,50 @@ constexpr std::size_t kFileSizeLimit = 64 * 1024;
 // Exit status for a settings file that stops start-up.
 constexpr int kBadFileStatus = 2;
 
-std::string ErrorName(int error) { return std::strerror(error); }
+// The error numbers a save uses for what it found under the name say more in
+// words of their own.
+std::string ErrorName(int error) {
+  switch (error) {
+    case kReplacedByLink:
+      return "a symbolic link has been put in its place, and the game never writes through one";
+    case kReplacedByDirectory:
+      return "it is a folder, not a file";
+    case kReplacedBySpecial:
+      return "it is a special file (such as a FIFO), not a regular file";
+    default:
+      return std::strerror(error);
+  }
+}
 
 [[noreturn]] void StopStartUp(Program& program, const std::string& text) {
   program.platform.WriteErrorText(program.settingsFile.path + ": " + text + "\n");
   throw ProgramExit{kBadFileStatus};
 }
 
+// Only one program at a time may use a settings file: two would erase each
+// other's scores at their next save. Where no lock can be had at all, the
+// game goes on without one, as it did before there were locks.
+void LockSettingsFile(Program& program) {
+  SettingsFile& file = program.settingsFile;
+  if (const int error = file.place.Open(file.path); error != 0) {
+    StopStartUp(program, "cannot be created: its folder cannot be opened: " + ErrorName(error));
+  }
+  const int error = file.place.Lock();
+  if (error == EWOULDBLOCK) {
+    StopStartUp(program,
+                "is in use by another Molvex. Only one game at a time can use a settings "
+                "file; close the other one first. The file has been left as it is.");
+  }
+  if (error != 0) {
+    program.platform.WriteErrorText(file.path + ": cannot be locked (" + ErrorName(error) +
+                                    "); another Molvex started on it could overwrite its "
+                                    "scores.\n");
+  }
+  file.place.RemoveStaleTemporaries();
+}
+
 void CreateDefaultFile(Program& program) {
-  const int error = WriteFileAtomically(program.settingsFile.path, FormatDefaultSettingsFile());
+  const int error = program.settingsFile.place.Write(FormatDefaultSettingsFile());
   if (error != 0) StopStartUp(program, "cannot be created: " + ErrorName(error));
   program.keyBindings = KeyBindings{};
   program.settings = Settings{};
@@ -53,7 +89,8 @@ void UseFileContents(Program& program, const std::string& bytes) {
 }  // namespace
 
 void LoadSettingsFile(Program& program) {
-  const FileReadResult file = ReadWholeFile(program.settingsFile.path, kFileSizeLimit);
+  LockSettingsFile(program);
+  const FileReadResult file = program.settingsFile.place.Read(kFileSizeLimit);
   switch (file.status) {
     case FileReadResult::Missing:
       CreateDefaultFile(program);
@@ -78,7 +115,10 @@ void SaveSettingsFile(Program& program) {
   SettingsFile& file = program.settingsFile;
   // A failed save keeps the values in memory in force; the next save and the
   // one at exit try again.
-  file.lastError = WriteFileAtomically(file.path, FormatSettingsFile(contents));
+  // Only a program that never loaded the file (a test) gets here without a
+  // place; it takes the one the path names now.
+  file.lastError = file.place.IsOpen() ? 0 : file.place.Open(file.path);
+  if (file.lastError == 0) file.lastError = file.place.Write(FormatSettingsFile(contents));
   file.savePending = file.lastError != 0;
 }
 

@@ -5,19 +5,26 @@
 
 #include <string>
 
+#include "platform/file_store.h"
+
 namespace molvex {
 
 struct Program;
 
 struct SettingsFile {
   std::string path = "HIGH.MLV";
+  // Fixed, and locked, by the load: every save goes to the file that was
+  // loaded, whatever is put under its name later.
+  FilePlace place;
   // A save that failed is tried again at the next save and at exit.
   bool savePending = false;
   int lastError = 0;
 };
 
-// Reads the file, or creates it with the defaults. Ends the program
-// (ProgramExit) with a message naming the file and line on a bad file.
+// Locks the file for the program's life, removes the temporary files a
+// killed run left, then reads the file, or creates it with the defaults.
+// Ends the program (ProgramExit) with a message naming the file and line on
+// a bad file, and when another program holds the lock.
 void LoadSettingsFile(Program& program);
 void SaveSettingsFile(Program& program);
 // At shutdown: retries a failed save; ends the program with the error number

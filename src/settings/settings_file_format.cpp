@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/set_controls.h"
 #include "settings/settings_file_fields.h"
 
 namespace molvex {
@@ -11,6 +12,7 @@ namespace molvex {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr char kDosEndOfFile = 26;
 
 bool IsBlank(uint8_t code) { return code <= 32; }
 
@@ -109,6 +111,29 @@ std::string Printable(const std::string& token) {
   return text;
 }
 
+// "byte 9" or "bytes 9, 200 and 233": each byte outside the name characters
+// once, in the order met; empty when there is none.
+std::string OddNameBytes(const std::string& name) {
+  std::vector<int> codes;
+  for (char c : name) {
+    const auto code = static_cast<uint8_t>(c);
+    if (IsNameCharacter(code)) continue;
+    bool seen = false;
+    for (int known : codes) seen = seen || known == code;
+    if (!seen) codes.push_back(code);
+  }
+  if (codes.empty()) return "";
+  std::string text = codes.size() == 1 ? "byte " : "bytes ";
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i > 0) text += i + 1 == codes.size() ? " and " : ", ";
+    text += std::to_string(codes[i]);
+    if (codes[i] == '\t') text += " (Tab)";
+    if (codes[i] > 32 && codes[i] < 127)
+      text += std::string(" (\"") + static_cast<char>(codes[i]) + "\")";
+  }
+  return text;
+}
+
 std::string RangeText(int64_t low, int64_t high) {
   return std::to_string(low) + ".." + std::to_string(high);
 }
@@ -145,11 +170,15 @@ class ContentsParser {
     if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before the key for " + action);
     if (reader.AtLineEnd()) return Fail(reader.Line(), "the key line for " + action + " is empty");
     const uint8_t code = reader.Peek();
-    if (!IsBindableKey(code)) {
-      return Fail(reader.Line(), "the key for " + action + " is byte " + std::to_string(code) +
-                                     ", which cannot be bound to a play action");
+    if (IsBindableKey(code)) {
+      contents.keyBindings.Slot(slot) = code;
+    } else {
+      // Older files could bind any key; this one keeps its default.
+      notes.push_back({reader.Line(), "the key for " + action + " is byte " + std::to_string(code) +
+                                          ", which cannot be bound to a play action; using \"" +
+                                          KeyLabel(contents.keyBindings.Slot(slot)) +
+                                          "\" instead"});
     }
-    contents.keyBindings.Slot(slot) = code;
     reader.SkipRestOfLine();
     return true;
   }
@@ -195,11 +224,15 @@ class ContentsParser {
   bool ReadRow(HighScoreEntry& entry) {
     const int nameLine = reader.Line();
     entry.name = reader.AtEnd() ? std::string() : reader.TakeLine(kNameLength);
-    for (char c : entry.name) {
-      if (!IsNameCharacter(static_cast<uint8_t>(c))) {
-        return Fail(nameLine, "the name \"" + Printable(entry.name) +
-                                  "\" holds a character that is not printable");
-      }
+    const std::string odd = OddNameBytes(entry.name);
+    if (!odd.empty()) {
+      // Older files could hold any byte in a name: it stays, and is saved as
+      // it was read.
+      notes.push_back({nameLine, "the name \"" + Printable(entry.name) + "\" holds " + odd +
+                                     ", which a name typed here never holds; the Top Ten shows "
+                                     "it as \"" +
+                                     std::string(1, kNamePlaceholder) +
+                                     "\" and the file keeps it as it is"});
     }
     return ReadRowNumber("a top-ten score", kScoreLimitInFile, entry.score) &&
            ReadRowNumber("a top-ten row count", kLinesLimitInFile, entry.lines);
@@ -235,11 +268,14 @@ void AppendKeysAndSettings(const SettingsFileContents& contents, std::string& ou
   }
 }
 
+// A name keeps every byte it holds, including those a loaded file brought
+// that typing cannot; only a line end could break the file, and none can get
+// into a name.
 std::string FileName(const std::string& name) {
   std::string text;
   for (char c : name) {
     if (text.size() == kNameLength) break;
-    if (IsNameCharacter(static_cast<uint8_t>(c))) text += c;
+    if (c != '\r' && c != '\n') text += c;
   }
   return text;
 }
@@ -269,7 +305,10 @@ std::string FormatDefaultSettingsFile() {
 bool ParseSettingsFile(const std::string& bytes, SettingsFileContents& contents,
                        SettingsFileProblem& error, std::vector<SettingsFileProblem>& notes) {
   contents = SettingsFileContents{};
-  return ContentsParser(bytes, contents, error, notes).Parse();
+  // Files written under DOS may end with its end-of-file mark, ^Z.
+  const bool dosEnd = !bytes.empty() && bytes.back() == kDosEndOfFile;
+  return ContentsParser(dosEnd ? bytes.substr(0, bytes.size() - 1) : bytes, contents, error, notes)
+      .Parse();
 }
 
 }  // namespace molvex

@@ -26,17 +26,21 @@ struct SettingsFileProblem {
   std::string text;
 };
 
-// All 74 lines, each ended by CR LF. Only bindable keys and printable names
-// reach the bytes: anything else is left out (names) or written as the
-// default key, so whatever is in memory the file always loads again.
+// All 74 lines, each ended by CR LF. Only bindable keys reach the bytes (any
+// other is written as the default key); a name keeps its bytes, line ends
+// left out, so whatever is in memory the file always loads again.
 std::string FormatSettingsFile(const SettingsFileContents& contents);
 // The 14 lines written when the file is created.
 std::string FormatDefaultSettingsFile();
 
-// Reads the bytes strictly. On success returns true with the derived
-// settings values set; settings the program never writes (inside the range
-// accepted, outside the values produced) take their defaults and are listed
-// in notes. On failure returns false and names the line and the problem.
+// Reads the bytes strictly where a value could be misread, leniently where
+// an older file could hold what this program never writes. On success
+// returns true with the derived settings values set. Listed in notes, and no
+// reason to refuse: settings inside the range accepted but outside the
+// values produced (they take their defaults), key lines that cannot be bound
+// (the default key), names holding bytes a name typed here never holds (kept
+// as they are). One ^Z at the very end is the DOS end-of-file mark. On
+// failure returns false and names the line and the problem.
 bool ParseSettingsFile(const std::string& bytes, SettingsFileContents& contents,
                        SettingsFileProblem& error, std::vector<SettingsFileProblem>& notes);
 

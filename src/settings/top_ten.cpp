@@ -42,7 +42,9 @@ void DrawRankRow(Program& program, int rank, const HighScoreEntry& entry) {
   gfx.SetTextJustify(CenterText, CenterText);
   gfx.SetUserCharSize(15, 32, 1, 2);
   for (int k = 0; k < kNameLength && k < static_cast<int>(entry.name.size()); ++k) {
-    gfx.OutTextXY(173 + 11 * k, y, std::string(1, entry.name[k]));
+    const char c = entry.name[static_cast<std::size_t>(k)];
+    const bool drawable = IsNameCharacter(static_cast<uint8_t>(c));
+    gfx.OutTextXY(173 + 11 * k, y, std::string(1, drawable ? c : kNamePlaceholder));
   }
   gfx.SetTextJustify(RightText, CenterText);
   gfx.SetUserCharSize(16, 32, 1, 2);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,26 @@ mode_t ModeOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
+// One save or one read through a place opened just for it.
+int WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  FilePlace place;
+  const int error = place.Open(path);
+  return error != 0 ? error : place.Write(bytes);
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
+  FilePlace place;
+  FileReadResult result;
+  result.error = place.Open(path);
+  if (result.error != 0) return result;
+  return place.Read(limit);
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +82,10 @@ class FileStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     chmod(dir.c_str(), 0700);
-    for (const std::string& name : Entries(dir)) unlink((dir + "/" + name).c_str());
+    for (const std::string& name : Entries(dir)) {
+      const std::string path = dir + "/" + name;
+      if (unlink(path.c_str()) != 0) rmdir(path.c_str());
+    }
     rmdir(dir.c_str());
   }
 
@@ -211,6 +235,111 @@ TEST_F(FileStoreTest, FifoIsUnreadableInsteadOfBlocking) {
   ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
   const FileReadResult read = ReadWholeFile(file, 100);
   EXPECT_EQ(read.status, FileReadResult::Unreadable);
+}
+
+}  // namespace
+}  // namespace molvex
+
+namespace molvex {
+namespace {
+
+// What is under the name at the time of a save, when it is no longer the
+// regular file the place was opened on.
+TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplaced) {
+  const std::string victim = dir + "/victim";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    int error;
+  };
+  const Case cases[] = {
+      {"a link", [&] { symlink(victim.c_str(), file.c_str()); }, kReplacedByLink},
+      {"a folder", [&] { mkdir(file.c_str(), 0755); }, kReplacedByDirectory},
+      {"a FIFO", [&] { mkfifo(file.c_str(), 0644); }, kReplacedBySpecial},
+  };
+  for (const Case& c : cases) {
+    Spit(file, "loaded");
+    Spit(victim, "the player's other file");
+    FilePlace place;
+    ASSERT_EQ(place.Open(file), 0);
+    unlink(file.c_str());
+    c.plant();
+    EXPECT_EQ(place.Write("saved"), c.error) << c.what;
+    EXPECT_EQ(Slurp(victim), "the player's other file") << c.what;
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"HIGH.MLV", "victim"})) << c.what;
+    if (unlink(file.c_str()) != 0) rmdir(file.c_str());
+    // Once the file is back, the same place saves again.
+    EXPECT_EQ(place.Write("saved"), 0) << c.what;
+    EXPECT_EQ(Slurp(file), "saved") << c.what;
+  }
+}
+
+TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
+  const std::string first = dir + "/first";
+  const std::string second = dir + "/second";
+  Spit(first, "first");
+  Spit(second, "second");
+  ASSERT_EQ(symlink(first.c_str(), file.c_str()), 0);
+  FilePlace place;
+  ASSERT_EQ(place.Open(file), 0);
+  // The link now points elsewhere: the save still goes to the file loaded.
+  unlink(file.c_str());
+  ASSERT_EQ(symlink(second.c_str(), file.c_str()), 0);
+  EXPECT_EQ(place.Write("saved"), 0);
+  EXPECT_EQ(Slurp(first), "saved");
+  EXPECT_EQ(Slurp(second), "second");
+  EXPECT_TRUE(IsSymbolicLink(file));
+}
+
+TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
+  FilePlace first, second;
+  ASSERT_EQ(first.Open(file), 0);
+  ASSERT_EQ(second.Open(file), 0);
+  ASSERT_EQ(first.Lock(), 0);
+  EXPECT_EQ(second.Lock(), EWOULDBLOCK);
+  first.Close();
+  EXPECT_EQ(second.Lock(), 0);
+  second.Close();
+
+  // A process killed while it holds the lock leaves none behind.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    FilePlace held;
+    const char result = held.Open(file) == 0 && held.Lock() == 0 ? 'y' : 'n';
+    [[maybe_unused]] ssize_t ignored = write(ready[1], &result, 1);
+    pause();
+    _exit(0);
+  }
+  char result = 0;
+  ASSERT_EQ(read(ready[0], &result, 1), 1);
+  ASSERT_EQ(result, 'y');
+  FilePlace waiting;
+  ASSERT_EQ(waiting.Open(file), 0);
+  EXPECT_EQ(waiting.Lock(), EWOULDBLOCK);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(waiting.Lock(), 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(FileStoreTest, OnlyTheTemporaryFilesOfThisFileAreRemoved) {
+  const std::set<std::string> stale{".HIGH.MLV.tmp4242-0", ".HIGH.MLV.tmp7-13"};
+  const std::set<std::string> others{".HIGH.MLV.tmp",        ".HIGH.MLV.tmp12", ".HIGH.MLV.tmpx-1",
+                                     ".HIGH.MLV.tmp1-1~",    "HIGH.MLV.tmp1-1", ".OTHER.MLV.tmp1-1",
+                                     ".HIGH.MLV.tmp1-2.bak", "HIGH.MLV"};
+  for (const std::string& name : stale) Spit(dir + "/" + name, "half a save");
+  for (const std::string& name : others) Spit(dir + "/" + name, "not ours");
+  // A folder under a matching name is not a file a save left.
+  mkdir((dir + "/.HIGH.MLV.tmp3-3").c_str(), 0755);
+  FilePlace place;
+  ASSERT_EQ(place.Open(file), 0);
+  EXPECT_EQ(place.RemoveStaleTemporaries(), 2);
+  std::set<std::string> expected = others;
+  expected.insert(".HIGH.MLV.tmp3-3");
+  EXPECT_EQ(Entries(dir), expected);
 }
 
 }  // namespace

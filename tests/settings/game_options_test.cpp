@@ -190,7 +190,9 @@ TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
   EXPECT_GT(table.Row(11).score, 0);
   EXPECT_EQ(table.Row(1), HighScoreEntry{}) << "the Standard table is untouched";
 
-  // Run again on the same file: High Scores shows the Extended table.
+  // Run again on the same file, once the first program has let go of it:
+  // High Scores shows the Extended table.
+  t.program.settingsFile.place.Close();
   TestProgram again;
   again.program.settingsFile.path = t.SettingsPath();
   bool shownExtended = false;

@@ -121,8 +121,10 @@ inline uint64_t QueueKeyStorm(TestProgram& t, int count, uint32_t seed,
 }
 
 // Reads the settings file the way start-up does; fails the test if it would
-// stop start-up.
-inline SettingsFileContents LoadAgain(const TestProgram& t) {
+// stop start-up. t lets go of the file's lock first, as if it had ended (its
+// later saves still reach the file).
+inline SettingsFileContents LoadAgain(TestProgram& t) {
+  t.program.settingsFile.place.Close();
   TestProgram fresh;
   fresh.program.settingsFile.path = t.SettingsPath();
   try {

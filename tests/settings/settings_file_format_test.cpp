@@ -144,7 +144,60 @@ TEST(SettingsFileFormat, SaveWritesOnlyWhatLoadsAgain) {
   ASSERT_TRUE(parsed.ok) << parsed.error.text;
   EXPECT_EQ(parsed.contents.keyBindings.toggleNext, 'n');
   EXPECT_EQ(parsed.contents.keyBindings.slowDrop, ',');
-  EXPECT_EQ(parsed.contents.highScores.Row(3).name, "abcdefghijklmnopqrst");
+  // Line ends cannot stay in a name; every other byte does.
+  EXPECT_EQ(parsed.contents.highScores.Row(3).name,
+            "ab~c\x01"
+            "defghijklmnopqr");
+}
+
+// Bytes an older game could write, which this one never does: the file
+// loads, each odd line gets a note naming it, and the next save gives the
+// same bytes back, bar the key that could not be bound and the ^Z.
+TEST(SettingsFileFormat, FilesAnOlderGameCouldWriteLoadWithANote) {
+  std::string full = kDefaultFile;
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    full += "Row" + std::to_string(row) + "\r\n" + std::to_string(100 - row) + "\r\n7\r\n";
+  }
+  const auto withLine = [&full](int line, const std::string& text) {
+    std::size_t start = 0;
+    for (int l = 1; l < line; ++l) start = full.find("\r\n", start) + 2;
+    const std::size_t end = full.find("\r\n", start);
+    return full.substr(0, start) + text + full.substr(end);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int noteLine;  // 0: no note
+    const char* mentions;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"a Tab in a name", withLine(15, "Ann\tLee"), 15, "byte 9", withLine(15, "Ann\tLee")},
+      {"\"~\" in a name", withLine(18, "~Bo~"), 18, "byte 126 (", withLine(18, "~Bo~")},
+      {"code-page letters in a name", withLine(45, "Ren\xe9 \xc8ve"), 45, "bytes 233 and 200",
+       withLine(45, "Ren\xe9 \xc8ve")},
+      {"a ^Z inside a name", withLine(72, "Z\x1a"), 72, "byte 26", withLine(72, "Z\x1a")},
+      {"Esc as Quick Drop", withLine(5, "\x1b"), 5, "27", full},
+      {"a high byte as Toggle Next", withLine(7, "\xff"), 7, "255", full},
+      {"a final ^Z", full + "\x1a", 0, "", full},
+      {"a final ^Z after a number", full.substr(0, full.size() - 2) + "\x1a", 0, "", full},
+      {"a final ^Z after 14 lines", kDefaultFile + "\x1a", 0, "", FormatSettingsFile({})},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.bytes);
+    ASSERT_TRUE(parsed.ok) << c.what << ": line " << parsed.error.line << ": " << parsed.error.text;
+    if (c.noteLine == 0) {
+      EXPECT_TRUE(parsed.notes.empty()) << c.what;
+    } else {
+      ASSERT_EQ(parsed.notes.size(), 1u) << c.what;
+      EXPECT_EQ(parsed.notes[0].line, c.noteLine) << c.what;
+      EXPECT_NE(parsed.notes[0].text.find(c.mentions), std::string::npos)
+          << c.what << ": " << parsed.notes[0].text;
+    }
+    EXPECT_EQ(FormatSettingsFile(parsed.contents), c.saved) << c.what;
+  }
+  // "~" is named as what it is, not as an unprintable byte.
+  EXPECT_NE(Parse(withLine(18, "~")).notes[0].text.find("\"~\""), std::string::npos);
 }
 
 struct LoadCase {
@@ -240,12 +293,8 @@ TEST(SettingsFileFormat, BadFilesNameTheLineAndTheProblem) {
       {"an empty key line", DefaultWithLine(3, ""), 3, "empty"},
       {"key lines missing", "j\r\nl\r\n", 3, "ends"},
       {"an empty file", "", 1, "ends"},
-      {"Esc is not bindable", DefaultWithLine(5, "\x1b"), 5, "27"},
-      {"\"~\" is not bindable", DefaultWithLine(7, "~"), 7, "126"},
-      {"a high byte as a key", binary, 3, "255"},
+      {"a file that ends after a key it cannot bind", binary, 4, "ends"},
       {"settings lines missing", kDefaultFile.substr(0, 30), 11, "Background Type"},
-      {"a control code in a name", kDefaultFile + std::string("Bad\x07name\r\n1\r\n1\r\n"), 15,
-       "name"},
   };
   for (const ErrorCase& c : cases) {
     const Parsed parsed = Parse(c.bytes);

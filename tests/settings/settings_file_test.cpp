@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_store.h"
 #include "support/test_program.h"
 
 namespace molvex {
@@ -95,7 +96,7 @@ TEST(SettingsFile, BadFilesStopStartUpAndAreLeftAlone) {
        "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n400\r\n1\r\n", "line 13"},
       {"an empty key line", "j\r\n\r\nk\r\n", "line 2"},
       {"a file of megabytes", huge, "larger"},
-      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1"},
+      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Quick Drop"},
   };
   for (const Case& c : cases) {
     TestProgram test;
@@ -127,12 +128,13 @@ TEST(SettingsFile, FileThatCannotBeCreatedStopsStartUp) {
 TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   TestProgram test;
   LoadSettingsFile(test.program);
-  const std::string folder = test.Directory() + "/later";
-  test.program.settingsFile.path = folder + "/HIGH.MLV";
+  // While the game runs, a folder takes the file's name.
+  fs::remove(test.SettingsPath());
+  fs::create_directory(test.SettingsPath());
   test.program.settings.soundOn = 0;
   SaveSettingsFile(test.program);
   EXPECT_TRUE(test.program.settingsFile.savePending);
-  EXPECT_NE(test.program.settingsFile.lastError, 0);
+  EXPECT_EQ(test.program.settingsFile.lastError, kReplacedByDirectory);
   EXPECT_EQ(test.program.settings.soundOn, 0);
   EXPECT_EQ(test.platform.ErrorText(), "");
 
@@ -143,16 +145,101 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, test.program.settingsFile.lastError);
   }
-  EXPECT_NE(test.platform.ErrorText().find(folder), std::string::npos);
+  const std::string& error = test.platform.ErrorText();
+  EXPECT_NE(error.find(test.SettingsPath() + ": "), std::string::npos) << error;
+  EXPECT_NE(error.find("a folder"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(test.SettingsPath()));
 
   // Once the save can succeed, the close writes the values still pending.
-  fs::create_directory(folder);
+  fs::remove(test.SettingsPath());
   CloseSettingsFile(test.program);
   EXPECT_FALSE(test.program.settingsFile.savePending);
-  const std::string bytes = ReadBytes(test.program.settingsFile.path);
+  const std::string bytes = ReadBytes(test.SettingsPath());
   EXPECT_EQ(bytes.substr(0, kDefaultFile.size() - 3),
             kDefaultFile.substr(0, kDefaultFile.size() - 3));
   EXPECT_EQ(bytes.substr(kDefaultFile.size() - 3, 3), "0\r\n");
+}
+
+// A file an older game wrote: bytes 9, 126, 200 and 233 in names, Esc bound
+// to Quick Drop, the DOS end-of-file mark. The game starts, each odd line is
+// named on standard error, and a save changes nothing but the Esc line and
+// the mark.
+TEST(SettingsFile, OlderFileLoadsWithNotesAndSavesAsItWasRead) {
+  const std::string keys = "j\r\nl\r\nk\r\nx\r\n";
+  const std::string rest = ",\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
+  std::string rows;
+  const char* names[] = {"Tab\there", "~tilde~", "\xc8ve", "Ren\xe9"};
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    std::string name = "P";
+    name += std::to_string(row);
+    if (row <= 4) name = names[row - 1];
+    rows += name;
+    rows += "\r\n";
+    rows += std::to_string(1000 - row);
+    rows += "\r\n";
+    rows += std::to_string(row);
+    rows += "\r\n";
+  }
+  TestProgram test;
+  WriteBytes(test.SettingsPath(), keys + "\x1b\r\n" + rest + rows + "\x1a");
+  ASSERT_EQ(LoadStatus(test), -1) << test.platform.ErrorText();
+  const std::string& notes = test.platform.ErrorText();
+  for (const char* line : {"line 5:", "line 15:", "line 18:", "line 21:", "line 24:"}) {
+    EXPECT_NE(notes.find(test.SettingsPath() + ": " + line), std::string::npos) << line << notes;
+  }
+  EXPECT_EQ(test.program.keyBindings.quickDrop, ' ');
+  EXPECT_EQ(test.program.highScores.Row(4).name, "Ren\xe9");
+
+  SaveSettingsFile(test.program);
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), keys + " \r\n" + rest + rows);
+}
+
+TEST(SettingsFile, ASecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
+  TestProgram first;
+  LoadSettingsFile(first.program);
+  first.program.highScores.Row(1) = {"First", 500, 5};
+  SaveSettingsFile(first.program);
+  const std::string saved = ReadBytes(first.SettingsPath());
+
+  TestProgram second;
+  second.program.settingsFile.path = first.SettingsPath();
+  EXPECT_GT(LoadStatus(second), 0);
+  EXPECT_NE(second.platform.ErrorText().find("in use by another Molvex"), std::string::npos)
+      << second.platform.ErrorText();
+  EXPECT_EQ(ReadBytes(first.SettingsPath()), saved);
+
+  // The first one saves on as before.
+  first.program.settings.soundOn = 0;
+  SaveSettingsFile(first.program);
+  EXPECT_FALSE(first.program.settingsFile.savePending);
+  EXPECT_NE(ReadBytes(first.SettingsPath()), saved);
+}
+
+TEST(SettingsFile, StartUpRemovesTheTemporaryFilesOfAKilledSave) {
+  TestProgram test;
+  WriteBytes(test.SettingsPath(), kDefaultFile);
+  const std::string stale = test.Directory() + "/.HIGH.MLV.tmp31337-0";
+  const std::string other = test.Directory() + "/.HIGH.MLV.tmp.keep";
+  WriteBytes(stale, "half a sa");
+  WriteBytes(other, "not ours");
+  ASSERT_EQ(LoadStatus(test), -1);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
+}
+
+TEST(SettingsFile, ALinkPutInPlaceOfTheFileAfterStartIsNeverWrittenThrough) {
+  TestProgram test;
+  LoadSettingsFile(test.program);
+  const std::string victim = test.Directory() + "/victim";
+  WriteBytes(victim, "the player's other file");
+  fs::remove(test.SettingsPath());
+  fs::create_symlink(victim, test.SettingsPath());
+  test.program.settings.soundOn = 0;
+  SaveSettingsFile(test.program);
+  EXPECT_TRUE(test.program.settingsFile.savePending);
+  EXPECT_EQ(ReadBytes(victim), "the player's other file");
+  EXPECT_TRUE(fs::is_symlink(test.SettingsPath()));
 }
 
 }  // namespace

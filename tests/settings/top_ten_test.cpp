@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,27 @@ TEST(TopTen, NamesSitOnTheFixedPitchAndEmptyNamesBecomeDots) {
   // The other table was not shown and keeps its empty names.
   EXPECT_EQ(table.Row(11).name, "");
   EXPECT_EQ(table.Row(1).name, "ABCDEFGHIJ");
+}
+
+// Bytes only a loaded older file can put into a name are drawn as the
+// placeholder, each in its own cell; the name itself keeps them.
+TEST(TopTen, OddNameBytesShowAsThePlaceholder) {
+  const auto show = [](const std::string& name) {
+    auto t = std::make_unique<TestProgram>();
+    OpenFromMenu(*t, kMenuHighScores);
+    t->program.highScores.Row(2) = {name, 800, 80};
+    ShowAndWait(*t, false, 0);
+    return t;
+  };
+  const auto odd = show(std::string("A\tb~\xc8\xe9\x1a", 7));
+  const auto plain = show("A?b????");
+  for (int y = 111; y <= 130; ++y) {
+    for (int x = 139; x <= 483; ++x) {
+      ASSERT_EQ(Pixel(*odd, ShownPage(*odd), x, y), Pixel(*plain, ShownPage(*plain), x, y))
+          << x << "," << y;
+    }
+  }
+  EXPECT_EQ(odd->program.highScores.Row(2).name, std::string("A\tb~\xc8\xe9\x1a", 7));
 }
 
 TEST(TopTen, LeavesOnOneKeyPressTypedAfterItOpened) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +256,59 @@ TEST_F(HeadlessRunnerTest, ServeMovesTimeOnlyDuringRun) {
   EXPECT_NE(answers[13]["error"].text.find("exited"), std::string::npos);
   EXPECT_TRUE(answers[14]["ok"].boolean);
   EXPECT_EQ(State()["exit_status"].number, 0);
+}
+
+// One game per settings file: a second runner on the folder of one that is
+// still running is refused and changes nothing; the first saves on.
+TEST_F(HeadlessRunnerTest, ASecondRunnerOnTheSameFolderIsRefused) {
+  fs::create_directory(dir / "data");
+  int toFirst[2], fromFirst[2];
+  ASSERT_EQ(pipe(toFirst), 0);
+  ASSERT_EQ(pipe(fromFirst), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toFirst[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromFirst[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toFirst[1]);
+  posix_spawn_file_actions_addclose(&actions, fromFirst[0]);
+  const std::string data = (dir / "data").string();
+  std::vector<std::string> args{MOLVEX_HEADLESS_BINARY, "--serve", "--dir", data};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t first = 0;
+  ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(toFirst[0]);
+  close(fromFirst[1]);
+  FILE* answers = fdopen(fromFirst[0], "r");
+  const auto send = [&](const std::string& command) {
+    ASSERT_EQ(write(toFirst[1], command.data(), command.size()),
+              static_cast<ssize_t>(command.size()));
+    char line[4096];
+    ASSERT_NE(fgets(line, sizeof line, answers), nullptr) << command;
+  };
+  // The first one is at its title, its file created and locked.
+  send("run 1000\n");
+  const std::string created = Slurp(dir / "data" / "HIGH.MLV");
+  ASSERT_FALSE(created.empty());
+
+  std::ofstream(dir / "keys.txt") << "+500 Esc +500 Esc\n";
+  const RunResult second = Run({"--dir", "data", "--keys", "keys.txt"});
+  EXPECT_NE(second.status, 0);
+  EXPECT_NE(second.err.find("in use by another Molvex"), std::string::npos) << second.err;
+  EXPECT_EQ(Slurp(dir / "data" / "HIGH.MLV"), created);
+
+  // The first: Game Options, Game Type to Extended, leave (a save), Exit.
+  send("keys Enter +1000 Down +300 Enter +1000 Right +500 Enter +1000 Esc\n");
+  send("run 6000\n");
+  close(toFirst[1]);
+  fclose(answers);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string saved = Slurp(dir / "data" / "HIGH.MLV");
+  EXPECT_EQ(saved.substr(0, 24), created.substr(0, 21) + "1\r\n");
 }
 
 TEST_F(HeadlessRunnerTest, ServeEndsAtTheEndOfInput) {
