@@ -13,7 +13,7 @@ void BM_BarFullScreen(benchmark::State& state) {
   int colour = 0;
   for (auto _ : state) {
     gfx.SetFillStyle(SolidFill, ++colour & 15);
-    gfx.Bar(0, 0, 640, 350);
+    gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   }
 }
 BENCHMARK(BM_BarFullScreen);

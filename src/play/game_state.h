@@ -18,7 +18,7 @@ struct GameState {
   int16_t dropDelay = 60;  // hundredths between timed steps at this level
   int16_t stepWait = 60;   // what the next timed step is measured against
   int16_t timerBase = 0;   // ClockHundredths at the last step or piece entry
-  int16_t pieceEnd = 0;    // > 0 once the piece is finished; 12 after Esc
+  int16_t pieceEnd = 0;    // > 0 once the piece is finished; kQuitPieceEnd after Esc
   int16_t piecePoints = 5;
   int16_t dropCountdown = 20;
   int16_t lineTens = 0;
@@ -30,6 +30,8 @@ struct GameState {
 };
 
 constexpr int32_t kScoreLimit = 300000;
+// The pieceEnd that Esc leaves: the game ends without the game-over display.
+constexpr int16_t kQuitPieceEnd = 12;
 
 void ResetGame(Program& program);
 void RestartFallTimer(Program& program);

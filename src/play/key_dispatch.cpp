@@ -79,7 +79,7 @@ void Perform(Program& program, PlayAction action) {
       ToggleNextPreview(program);
       break;
     case PlayAction::Quit:
-      program.game.pieceEnd = 12;
+      program.game.pieceEnd = kQuitPieceEnd;
       program.game.gameOver = true;
       break;
   }

@@ -86,7 +86,8 @@ void ErasePiece(Program& program) {
       // Walls and floor are occupied, so the free cells of the box always lie
       // in the visible well; the bounds only make sure that no cell without a
       // saved background is ever put back.
-      if (row < 1 || row > 20 || column < settings.leftColumn || column > settings.rightColumn) {
+      if (row < kTopVisibleRow || row > kBottomRow || column < settings.leftColumn ||
+          column > settings.rightColumn) {
         continue;
       }
       if (!program.well.Occupied(column, row)) RestoreCell(program, column, row);

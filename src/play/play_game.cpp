@@ -25,14 +25,13 @@ namespace {
 constexpr int kWaitNothing = 0;
 constexpr int kWaitKey = 1;
 constexpr int kWaitTimer = 2;
-constexpr int16_t kQuitPieceEnd = 12;
 
 void ClearBothPages(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.SetFillStyle(EmptyFill, 0);
-  gfx.Bar(0, 0, 640, 350);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   FlipPage(program);
-  gfx.Bar(0, 0, 640, 350);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   FlipPage(program);
 }
 

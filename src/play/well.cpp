@@ -39,7 +39,7 @@ void ResetWell(Well& well, const Settings& settings) {
   }
   // Never shown: empty cells are never drawn in their own colour.
   for (int column = left; column <= right; ++column) {
-    for (int row = -1; row <= 20; ++row) well.At(column, row).colour = 4;
+    for (int row = Well::kFirstRow; row <= kBottomRow; ++row) well.At(column, row).colour = 4;
   }
 }
 

@@ -11,6 +11,11 @@ namespace molvex {
 
 struct Settings;
 
+// The visible well: row 1 at the top, row 20 at the bottom. Rows -1 and 0
+// lie above it, rows 21 and 22 are the floor.
+constexpr int kTopVisibleRow = 1;
+constexpr int kBottomRow = 20;
+
 struct Cell {
   uint8_t colour = 0;
   uint8_t occupied = 0;

@@ -16,8 +16,9 @@ template <typename Visit>
 void ForEachTileCell(const Settings& settings, Visit visit) {
   const int left = settings.leftColumn;
   const int right = settings.rightColumn;
-  const int ranges[3][4] = {
-      {left, right, 1, 20}, {left - 10, left - 3, 9, 12}, {right + 4, right + 9, 9, 12}};
+  const int ranges[3][4] = {{left, right, kTopVisibleRow, kBottomRow},
+                            {left - 10, left - 3, 9, 12},
+                            {right + 4, right + 9, 9, 12}};
   for (const auto& range : ranges) {
     for (int column = range[0]; column <= range[1]; ++column) {
       for (int row = range[2]; row <= range[3]; ++row) visit(column, row);

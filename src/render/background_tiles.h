@@ -4,6 +4,7 @@
 // allocation of a game, made at its start and freed at its end.
 
 #include "platform/graphics.h"
+#include "play/well.h"
 
 namespace molvex {
 
@@ -12,8 +13,8 @@ struct Program;
 struct BackgroundTiles {
   static constexpr int kFirstColumn = -13;
   static constexpr int kLastColumn = 23;
-  static constexpr int kFirstRow = 1;
-  static constexpr int kLastRow = 20;
+  static constexpr int kFirstRow = kTopVisibleRow;
+  static constexpr int kLastRow = kBottomRow;
   Image tiles[kLastColumn - kFirstColumn + 1][kLastRow - kFirstRow + 1];
   static constexpr bool Contains(int column, int row) {
     return column >= kFirstColumn && column <= kLastColumn && row >= kFirstRow && row <= kLastRow;

@@ -23,7 +23,7 @@ void DrawStars(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   for (int i = 0; i < kStarCount; ++i) {
     const int x = RandomBelow(program, 630);
-    const int y = RandomBelow(program, 350);
+    const int y = RandomBelow(program, kScreenHeight);
     const int colour = RandomBelow(program, 4) == 3 ? 15 : 9;
     gfx.SetActivePage(0);
     gfx.PutPixel(x, y, colour);

@@ -33,7 +33,7 @@ void DrawDialogFrame(Program& program) {
   // The strip at the right edge of the screen is cleared along with the
   // dialog, so nothing a game left there survives into the menus.
   gfx.SetFillStyle(EmptyFill, 8);
-  gfx.Bar(624, 1, 640, 350);
+  gfx.Bar(624, 1, kScreenWidth, kScreenHeight);
 }
 
 }  // namespace molvex

@@ -31,9 +31,9 @@ void DrawStrand(GraphicsDevice& gfx, Point p, Point q) {
 void DrawCornerFans(GraphicsDevice& gfx) {
   for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i, 1}, {1, 260 - 10 * i});
   for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i + 160, 1}, {630, 10 * i - 10});
-  for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i, 350}, {1, 90 + 10 * i});
+  for (int i = 1; i <= kFanStrands; ++i) DrawStrand(gfx, {17 * i, kScreenHeight}, {1, 90 + 10 * i});
   for (int i = 1; i <= kFanStrands; ++i) {
-    DrawStrand(gfx, {17 * i + 160, 350}, {630, 360 - 10 * i});
+    DrawStrand(gfx, {17 * i + 160, kScreenHeight}, {630, 360 - 10 * i});
   }
 }
 
@@ -61,7 +61,7 @@ void DrawSideBox(Program& program, int left) {
 void RestorePlayCells(Program& program) {
   const Settings& settings = program.settings;
   for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
-    for (int row = 1; row <= 20; ++row) RestoreCell(program, column, row);
+    for (int row = kTopVisibleRow; row <= kBottomRow; ++row) RestoreCell(program, column, row);
   }
   for (int column = settings.rightColumn + 4; column <= settings.rightColumn + 9; ++column) {
     for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
@@ -84,7 +84,7 @@ void DrawWellFrame(Program& program) {
   const Settings& settings = program.settings;
   const int left = settings.leftColumn - 1;
   const int right = settings.rightColumn + 1;
-  for (int row = 1; row <= 20; ++row) {
+  for (int row = kTopVisibleRow; row <= kBottomRow; ++row) {
     DrawFrameCell(program, left, row, kStraight, kUpDown);
     DrawFrameCell(program, right, row, kStraight, kUpDown);
   }
@@ -104,8 +104,8 @@ void DrawPlayScreen(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.PutImage(program.settings.rightColumn * 18 + 252, 100, program.images.planetImage, CopyPut);
   gfx.SetColor(13);
-  gfx.Rectangle(0, 0, 630, 349);
-  gfx.Rectangle(1, 1, 629, 348);
+  gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
+  gfx.Rectangle(1, 1, 629, kScreenHeight - 2);
   DrawCornerFans(gfx);
   DrawPanels(program, true);
   RestorePlayCells(program);

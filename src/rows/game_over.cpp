@@ -40,7 +40,7 @@ void DrawGreyRow(Program& program, int row) {
 }  // namespace
 
 void ShowGameOver(Program& program) {
-  for (int row = 1; row <= 20; ++row) {
+  for (int row = kTopVisibleRow; row <= kBottomRow; ++row) {
     DrawGreyRow(program, row);
     FlipPage(program);
     DrawGreyRow(program, row);

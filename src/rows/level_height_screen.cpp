@@ -72,7 +72,7 @@ void DrawScreenPage(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.SetColor(12);
   gfx.SetFillStyle(EmptyFill, 0);
-  gfx.Bar(0, 0, 640, 350);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   DrawDialogFrame(program);
   DrawLevelStrip(program);
   DrawHeightColumn(gfx);

@@ -11,7 +11,6 @@ namespace molvex {
 
 namespace {
 
-constexpr int kBottomRow = 20;
 constexpr int kWipeStepMs = 28;
 constexpr int kFourRows = 4;
 

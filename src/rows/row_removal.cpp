@@ -4,8 +4,6 @@ namespace molvex {
 
 namespace {
 
-constexpr int kTopVisibleRow = 1;
-constexpr int kBottomRow = 20;
 constexpr int kSpeedupPerRow = 7;
 // The rows rebuilt by packing; the hidden rows above them keep their cells.
 constexpr int kFirstWrittenRow = 1;

@@ -8,12 +8,12 @@ namespace molvex {
 
 namespace {
 
-int TopFilledRow(const GameState& game) { return 21 - 2 * game.height; }
+int TopFilledRow(const GameState& game) { return kBottomRow + 1 - 2 * game.height; }
 
 // Colours are drawn afresh even in a replay; only the holes are kept.
 void FillRows(Program& program, bool replay) {
   const Settings& settings = program.settings;
-  for (int row = 20; row >= TopFilledRow(program.game); --row) {
+  for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
     for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
       if (!replay) program.keepMap.At(column, row) = 1;
       Cell& cell = program.well.At(column, row);
@@ -29,7 +29,7 @@ void FillRows(Program& program, bool replay) {
 void DrawFilledRows(Program& program) {
   const Settings& settings = program.settings;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int row = 20; row >= TopFilledRow(program.game); --row) {
+    for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
       for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
         const Cell& cell = program.well.At(column, row);
         DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
@@ -45,7 +45,7 @@ void DrawFilledRows(Program& program) {
 void DrawHoles(Program& program) {
   const Settings& settings = program.settings;
   KeepMap& keepMap = program.keepMap;
-  for (int row = TopFilledRow(program.game); row <= 20; ++row) {
+  for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
     for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
       if (column == settings.leftColumn) {
         if (RandomBelow(program, 2) == 1) keepMap.At(column, row) = 0;
@@ -60,7 +60,7 @@ void DrawHoles(Program& program) {
 
 void KnockOutHoles(Program& program) {
   const Settings& settings = program.settings;
-  for (int row = TopFilledRow(program.game); row <= 20; ++row) {
+  for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
     for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
       if (program.keepMap.At(column, row) == 0) PopBlock(program, column, row);
     }

@@ -22,7 +22,7 @@ void InsertHighScore(Program& program) {
       MakeRoomForScore(program.highScores, program.settings.extendedGame, program.game.score);
   for (int pass = 0; pass < 2; ++pass) {
     program.gfx.SetFillStyle(EmptyFill, 0);
-    program.gfx.Bar(0, 0, 640, 350);
+    program.gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
     DrawDialogFrame(program);
     FlipPage(program);
   }

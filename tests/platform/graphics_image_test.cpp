@@ -73,7 +73,7 @@ TEST(GraphicsImage, PutIsClippedToThePage) {
 TEST(GraphicsImage, GetBeyondThePageReadsIndexZero) {
   GraphicsDevice gfx;
   gfx.SetFillStyle(SolidFill, 5);
-  gfx.Bar(0, 0, 640, 350);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   Image image;
   gfx.GetImage(-1, -1, 0, 0, image);
   EXPECT_EQ(image.pixels, (std::vector<uint8_t>{0, 0, 0, 5}));

@@ -47,7 +47,7 @@ TEST(GraphicsBar, CornersAreInclusiveAndOrderDoesNotMatter) {
 TEST(GraphicsBar, FullScreenBarIsClippedToThePage) {
   GraphicsDevice gfx;
   gfx.SetFillStyle(SolidFill, 4);
-  gfx.Bar(0, 0, 640, 350);
+  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
   EXPECT_EQ(LitPixels(gfx).size(), static_cast<size_t>(kScreenWidth * kScreenHeight));
   gfx.SetFillStyle(SolidFill, 2);
   gfx.Bar(-50, -50, -1, 400);

@@ -44,22 +44,23 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   Random model = program.random;
   DrawBackground(program);
 
-  std::vector<uint8_t> stars(640 * 350, 0);
+  std::vector<uint8_t> stars(kScreenWidth * kScreenHeight, 0);
   for (int i = 0; i < 1200; ++i) {
     const int x = model.Below(630);
-    const int y = model.Below(350);
-    stars[y * 640 + x] = model.Below(4) == 3 ? 15 : 9;
+    const int y = model.Below(kScreenHeight);
+    stars[y * kScreenWidth + x] = model.Below(4) == 3 ? 15 : 9;
   }
   const int shown = program.render.visiblePage;
   const int hidden = 1 - shown;
   ASSERT_EQ(gfx.ActivePage(), hidden);
-  EXPECT_EQ(test::PagePixels(gfx, shown, 0, 0, 640, 350), stars);
+  EXPECT_EQ(test::PagePixels(gfx, shown, 0, 0, kScreenWidth, kScreenHeight), stars);
 
   auto inWell = [&](int x, int y) { return x >= left && x <= right && y >= 56 && y <= 297; };
   std::set<uint8_t> patternColours;
-  for (int y = 0; y < 350; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const uint8_t base = inWell(x, y) && param.backgroundType == 1 ? 15 : stars[y * 640 + x];
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const uint8_t base =
+          inWell(x, y) && param.backgroundType == 1 ? 15 : stars[y * kScreenWidth + x];
       const uint8_t pixel = gfx.PixelAt(hidden, x, y);
       if (pixel == base) continue;
       // Circles at the edge of the grid and the ends of some strands reach

@@ -52,7 +52,7 @@ TEST(DrawPanels, ScoresOfAnyLengthStayCentred) {
     program.game.score = score;
     DrawPanels(program, true);
     const int page = world.gfx.ActivePage();
-    int minX = 640, maxX = -1;
+    int minX = kScreenWidth, maxX = -1;
     for (int y = 158; y < 176; ++y) {
       for (int x = CellX(program.settings.leftColumn - 9);
            x < CellX(program.settings.leftColumn - 3); ++x) {

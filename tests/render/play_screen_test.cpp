@@ -79,8 +79,8 @@ class PlayScreen : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(PlayScreen, BothPagesAreAlike) {
-  EXPECT_EQ(test::PagePixels(world.gfx, 0, 0, 0, 640, 350),
-            test::PagePixels(world.gfx, 1, 0, 0, 640, 350));
+  EXPECT_EQ(test::PagePixels(world.gfx, 0, 0, 0, kScreenWidth, kScreenHeight),
+            test::PagePixels(world.gfx, 1, 0, 0, kScreenWidth, kScreenHeight));
 }
 
 // A picture of what the frames and their labels should look like, made on a

@@ -57,7 +57,7 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
       }
     }
     const Placement place = PlacementOf(kind);
-    int minX = 640, maxX = 0, minY = 350, maxY = 0;
+    int minX = kScreenWidth, maxX = 0, minY = kScreenHeight, maxY = 0;
     for (int x = 1; x <= 4; ++x) {
       for (int row = place.firstRow; row <= 3; ++row) {
         const BoxCell& cell = program.piece.nextBox.At(x, row);

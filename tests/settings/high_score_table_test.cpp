@@ -226,8 +226,8 @@ TEST(InsertHighScore, ScoreThatDoesNotEnterLeavesTheEmptyFrameOnBothPages) {
   for (int page = 0; page < 2; ++page) {
     int frame = 0;
     int other = 0;
-    for (int y = 0; y < 350; ++y) {
-      for (int x = 0; x < 640; ++x) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
         const bool onFrame = ((x == 138 || x == 484) && y >= 47 && y <= 306) ||
                              ((y == 47 || y == 306) && x >= 138 && x <= 484);
         const uint8_t pixel = Pixel(t, page, x, y);

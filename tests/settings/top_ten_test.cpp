@@ -61,7 +61,7 @@ TEST(TopTen, RanksTakeTheirColoursAndTheNewRowIsHighlighted) {
 
 // Pixel columns of the title, in colour 2 above the first rank.
 std::pair<int, int> TitleExtent(const TestProgram& t) {
-  int left = 640;
+  int left = kScreenWidth;
   int right = -1;
   for (int y = 48; y <= 88; ++y) {
     for (int x = 139; x <= 483; ++x) {
