@@ -6,6 +6,7 @@
 // calls, and at each 60 Hz refresh reached inside one of them the backend
 // presents the visual page if it changed.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,15 @@ class Platform {
   virtual void SetBreakCheck(bool enabled) = 0;
   // Start-up and save failures go to standard error, apart from the banner.
   virtual void WriteErrorText(const std::string& text) = 0;
+
+  // The keys bound to the seven piece actions, in the order of the Set
+  // Controls screen, when a game begins (playing true) and when it ends.
+  // Input devices other than the keyboard send these keys during a game;
+  // a backend with none has nothing to do.
+  virtual void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
+    (void)keys;
+    (void)playing;
+  }
 };
 
 // Throws away every key byte already waiting, so keys typed ahead do not act

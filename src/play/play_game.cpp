@@ -1,5 +1,7 @@
 #include "play/play_game.h"
 
+#include <array>
+
 #include "play/key_dispatch.h"
 #include "play/level_progression.h"
 #include "play/piece.h"
@@ -136,6 +138,25 @@ void EndGame(Program& program) {
   InsertHighScore(program);
 }
 
+// From the first piece to the last, the platform knows the keys that move
+// the pieces; a game left by closing the window ends it too.
+class PlayKeysInForce {
+ public:
+  explicit PlayKeysInForce(Program& program) : platform(program.platform) {
+    for (int i = 0; i < KeyBindings::kCount; ++i) {
+      keys[static_cast<size_t>(i)] = program.keyBindings.Slot(i);
+    }
+    platform.SetPlayKeys(keys, true);
+  }
+  PlayKeysInForce(const PlayKeysInForce&) = delete;
+  PlayKeysInForce& operator=(const PlayKeysInForce&) = delete;
+  ~PlayKeysInForce() { platform.SetPlayKeys(keys, false); }
+
+ private:
+  Platform& platform;
+  std::array<uint8_t, KeyBindings::kCount> keys{};
+};
+
 }  // namespace
 
 void PlayGame(Program& program) {
@@ -145,11 +166,14 @@ void PlayGame(Program& program) {
   SelectLevelAndHeight(program);
   if (game.cancelGame) return;
   program.screen = "play";
-  SetUpGame(program);
-  while (!game.gameOver) {
-    EnterPiece(program);
-    ControlPiece(program);
-    LandPiece(program);
+  {
+    const PlayKeysInForce playKeys(program);
+    SetUpGame(program);
+    while (!game.gameOver) {
+      EnterPiece(program);
+      ControlPiece(program);
+      LandPiece(program);
+    }
   }
   EndGame(program);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/present.h"
+#include "platform/sdl/pause_sign.h"
 
 namespace molvex {
 namespace {
@@ -67,13 +68,15 @@ bool SdlDisplay::Open(std::string& errorMessage) {
     Close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenWidth * 3 / 8);
+  SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   argb.assign(kScreenWidth * kScreenHeight, 0xff000000u);
   damaged = true;
   return true;
 }
 
 void SdlDisplay::Close() {
+  if (signTexture) SDL_DestroyTexture(signTexture);
+  signTexture = nullptr;
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -105,6 +108,7 @@ void SdlDisplay::Present(const GraphicsDevice& gfx) {
     SDL_RenderClear(renderer);
   }
   SDL_RenderCopy(renderer, texture, nullptr, &target);
+  if (pauseSign) DrawPauseSign(picture);
   SDL_RenderPresent(renderer);
   shown = {page, gfx.PageVersion(page), gfx.PaletteVersion()};
   shownPicture = picture;
@@ -133,10 +137,38 @@ void SdlDisplay::UpdateTexture(const GraphicsDevice& gfx, int page) {
   SDL_UpdateTexture(texture, nullptr, argb.data(), kRowBytes);
 }
 
+void SdlDisplay::DrawPauseSign(const PictureRect& picture) {
+  if (!signTexture) {
+    const PauseSignImage sign = molvex::DrawPauseSign();
+    signTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    sign.width, sign.height);
+    if (!signTexture) return;
+    SDL_SetTextureBlendMode(signTexture, SDL_BLENDMODE_NONE);
+    SDL_UpdateTexture(signTexture, nullptr, sign.argb.data(),
+                      sign.width * static_cast<int>(sizeof(uint32_t)));
+    signWidth = sign.width;
+    signHeight = sign.height;
+  }
+  const PictureRect place = PauseSignRect(picture, signWidth, signHeight);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer, signTexture, nullptr, &target);
+}
+
+bool SdlDisplay::Fullscreen() const {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDisplay::SetPauseSign(bool shown) {
+  if (shown == pauseSign) return;
+  pauseSign = shown;
+  // The whole window again: the picture under a sign taken away must come
+  // back as it was.
+  damaged = true;
+}
+
 void SdlDisplay::ToggleFullscreen() {
   if (!window) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (fullscreen) {
+  if (Fullscreen()) {
     SDL_SetWindowFullscreen(window, 0);
     // Not every window manager (nor a bare X server) gives the window its
     // old size back by itself.

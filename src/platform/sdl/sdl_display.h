@@ -23,6 +23,10 @@ class SdlDisplay {
  public:
   static constexpr int kDefaultWidth = 2 * kScreenWidth;
   static constexpr int kDefaultHeight = kDefaultWidth * 3 / 4;
+  // Smaller, the 350 lines of the picture would no longer each get a line
+  // of the window.
+  static constexpr int kMinimumWidth = 640;
+  static constexpr int kMinimumHeight = 480;
 
   SdlDisplay() = default;
   SdlDisplay(const SdlDisplay&) = delete;
@@ -41,6 +45,9 @@ class SdlDisplay {
   // The window was exposed or resized: draw it again at the next refresh.
   void Invalidate() { damaged = true; }
   void ToggleFullscreen();
+  bool Fullscreen() const;
+  // The "Paused" sign over the picture, drawn by the window alone.
+  void SetPauseSign(bool shown);
 
  private:
   struct Shown {
@@ -50,10 +57,16 @@ class SdlDisplay {
   };
 
   void UpdateTexture(const GraphicsDevice& gfx, int page);
+  void DrawPauseSign(const PictureRect& picture);
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  // Made the first time the sign is shown.
+  SDL_Texture* signTexture = nullptr;
+  int signWidth = 0;
+  int signHeight = 0;
+  bool pauseSign = false;
   std::vector<uint32_t> argb;
   Shown shown;
   PictureRect shownPicture;

@@ -31,6 +31,7 @@ class SdlGamepads {
   // True when the event was a gamepad's; its keystrokes are appended.
   bool Handle(const SDL_Event& event, uint64_t micros, std::vector<Keystroke>& out);
   GamepadKeys& Keys() { return keys; }
+  const GamepadKeys& Keys() const { return keys; }
 
  private:
   // Where a pad's control is held from: a button, the stick, or both.
