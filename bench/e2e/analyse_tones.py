@@ -1,37 +1,50 @@
 #!/usr/bin/env python3
-"""Measures the tones in a raw recording of tone_probe (signed 16-bit mono).
+"""Checks a raw recording of the SDL backend's audio against its tone trace.
 
-A sound segment is a run of non-zero samples. A segment may hold several
-tones played back to back; the square wave keeps its phase across a change
-of pitch, so each change is found from the first edge (sign change) that no
-longer fits the old pitch and solved exactly from the phase the wave must
-have reached at that edge. The tones expected, in order, are those
-tone_probe plays.
+usage: analyse_tones.py RECORDING.raw TRACE [--silent]
+
+RECORDING is SDL's disk audio output (signed 16-bit mono, 48 kHz); TRACE the
+instrumented build's standard error, whose "trace tone <us> <hz>" lines are
+the tone changes the backend handed to its renderer, stamped with the clock.
+
+A sound is a run of changes from a tone after silence to its stop (a stop
+and restart less than 100 us apart do not end it); in the recording it is
+a run of non-zero samples. For every sound the samples it must be are built
+from its stamps alone: each tone starts at its time from the sound's first
+change, to the nearest sample, and the square wave keeps its phase across
+changes and starts a period after silence. The recording is compared with
+that: the sound's length, every sign change (a tone that starts early or
+late, or lasts too long or too short, moves the sign changes after it), and
+the samples themselves. Silences are compared with their stamps too: that
+is where the device's drift from the clock goes.
+
+With --silent the recording must hold nothing but silence.
 """
+import array
 import statistics
-import struct
 import sys
 
 RATE = 48000
-
-LOCK = [(1800, 1), (1000, 1), (300, 2), (600, 2)]
-TUNE = [(hz, 18) for k in range(1, 21) for hz in (700 + 4 * k, 100 + 10 * k)]
-PLAN = [("lock tone alone", [t]) for t in LOCK] + [
-    ("lock sound", LOCK), ("level-up tune", TUNE), ("held tone", [(1000, 500)])] + [
-    ("lock after flip", LOCK)] * 20
+# A stop and a restart closer than this change the pitch within one sound.
+RESTART_US = 100
 
 
 def read_samples(path):
-    data = open(path, "rb").read()
-    return struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+    samples = array.array("h")
+    with open(path, "rb") as f:
+        data = f.read()
+    samples.frombytes(data[: len(data) // 2 * 2])
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return samples
 
 
 def segments(samples):
     found, start = [], None
     for i, s in enumerate(samples):
-        if s != 0 and start is None:
+        if s and start is None:
             start = i
-        elif s == 0 and start is not None:
+        elif not s and start is not None:
             found.append((start, i))
             start = None
     if start is not None:
@@ -39,73 +52,121 @@ def segments(samples):
     return found
 
 
-def edges(samples, start, end):
-    # The crossing lies between the two samples of different sign.
-    return [i - 0.5 for i in range(start + 1, end) if (samples[i] > 0) != (samples[i - 1] > 0)]
+def read_trace(path):
+    changes = []
+    with open(path, errors="replace") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 4 and fields[0] == "trace" and fields[1] == "tone":
+                changes.append((int(fields[2]), int(fields[3])))
+    return changes
 
 
-def split(samples, start, end, tones):
-    """Start and end (in samples) of each tone in one segment."""
-    bounds, begin, phase, j = [], float(start), 0.0, 0
-    for k, t in enumerate(edges(samples, start, end), start=1):
-        while j + 1 < len(tones):
-            f, g = tones[j][0], tones[j + 1][0]
-            predicted = begin + (k / 2 - phase) * RATE / f
-            if abs(t - predicted) <= 1.0:
-                break
-            # Between begin and t the phase went from phase to k/2, at f up to
-            # the change and at g after it.
-            change = (RATE * (k / 2 - phase) + begin * f - t * g) / (f - g)
-            bounds.append((begin, change))
-            phase += (change - begin) * f / RATE
-            begin, j = change, j + 1
-        else:
-            continue
-    bounds.append((begin, float(end)))
-    return bounds
+def sounds_of(changes):
+    """[(changes of the sound [(us, hz)], end us)], zero-time stops dropped."""
+    sounds, current, stop = [], None, None
+    for us, hz in changes:
+        if hz:
+            if current is None:
+                current = [(us, hz)]
+            elif stop is not None and us - stop < RESTART_US:
+                # The restart takes the stop's place: no time passes between.
+                current.append((stop, hz))
+                stop = None
+            elif stop is not None:
+                sounds.append((current, stop))
+                current, stop = [(us, hz)], None
+            else:
+                current.append((us, hz))
+        elif current is not None and stop is None:
+            stop = us
+    if current is not None and stop is not None:
+        sounds.append((current, stop))
+    return sounds
+
+
+def offset(us):
+    return int((us * RATE + 500000) // 1000000)
+
+
+def expected(sound, amplitude):
+    changes, end = sound
+    t0 = changes[0][0]
+    bounds = [offset(us - t0) for us, _ in changes] + [offset(end - t0)]
+    out, phase = [], 0.0
+    for (_, hz), a, b in zip(changes, bounds, bounds[1:]):
+        step = hz / RATE
+        for _ in range(a, b):
+            out.append(amplitude if phase < 0.5 else -amplitude)
+            phase += step
+            if phase >= 1.0:
+                phase -= int(phase)
+    return out
+
+
+def edges(wave):
+    return [i for i in range(1, len(wave)) if (wave[i] > 0) != (wave[i - 1] > 0)]
+
+
+def name_of(sound):
+    changes, _ = sound
+    first = changes[0][1]
+    return {1800: "lock sound", 99: "knock-out buzz", 101: "row sweep", 704: "level-up tune",
+            100: "wipe tick", 1000: "held 1000 Hz"}.get(first, "%d Hz first" % first)
 
 
 def main():
-    samples = read_samples(sys.argv[1])
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if len(args) != 2:
+        sys.exit(__doc__)
+    samples = read_samples(args[0])
     found = segments(samples)
-    rows, gaps, index = [], [], 0
-    previous_end = None
-    for name, tones in PLAN:
-        parts = []
-        while len(parts) < len(tones):
-            if index >= len(found):
-                sys.exit("analyse_tones: the recording ends before %s" % name)
-            start, end = found[index]
-            if previous_end is not None and not parts:
-                gaps.append((start - previous_end) * 1000 / RATE)
-            index += 1
-            remaining = tones[len(parts):]
-            pieces = split(samples, start, end, remaining)
-            parts.extend(pieces[: len(remaining)])
-            previous_end = end
-        for (hz, ms), (a, b) in zip(tones, parts):
-            rows.append((name, hz, ms, (b - a) * 1000 / RATE))
-    print("%-16s %6s %9s %11s %8s" % ("sound", "Hz", "asked ms", "measured ms", "error ms"))
-    for name, hz, ms, measured in rows:
-        if name not in ("level-up tune", "lock after flip"):
-            print("%-16s %6d %9d %11.3f %+8.3f" % (name, hz, ms, measured, measured - ms))
-    flipped = [(hz, ms, m) for name, hz, ms, m in rows if name == "lock after flip"]
-    for hz, ms in LOCK:
-        got = [m for h, _, m in flipped if h == hz]
-        print("lock after flip %5d Hz %d ms, 20 times: median %.3f ms, min %.3f, max %.3f"
-              % (hz, ms, statistics.median(got), min(got), max(got)))
-    tune = [m for name, _, _, m in rows if name == "level-up tune"]
-    print("level-up tune: %d tones of 18 ms: median %.3f ms, min %.3f, max %.3f; all %.2f ms (720 asked)"
-          % (len(tune), statistics.median(tune), min(tune), max(tune), sum(tune)))
-    print("silences between sounds (30 ms asked, 11 ms between the lock sounds after flips):",
-          " ".join("%.3f" % g for g in gaps))
-    held = [r for r in rows if r[0] == "held tone"][0]
-    start, end = found[index - 21]
-    count = len(edges(samples, start, end))
-    print("held 1000 Hz tone: %d sign changes in %.3f ms = %.2f Hz" % (count, held[3], (count + 1) / 2 / (held[3] / 1000)))
-    if index != len(found):
-        print("extra sound segments:", len(found) - index)
+    if "--silent" in sys.argv:
+        print("%.1f s recorded, %d non-zero samples in %d runs"
+              % (len(samples) / RATE, sum(b - a for a, b in found), len(found)))
+        return 0 if not found else 1
+    amplitude = max(abs(s) for s in samples) if found else 0
+    levels = set(samples)
+    print("samples: %.1f s; levels %s (a square wave: 0 and +-%d only)"
+          % (len(samples) / RATE, sorted(levels) if len(levels) < 6 else "%d levels" % len(levels),
+             amplitude))
+    sounds = sounds_of(read_trace(args[1]))
+    if len(sounds) != len(found):
+        print("MISMATCH: %d sounds traced, %d in the recording" % (len(sounds), len(found)))
+    rows = {}
+    worst = 0.0
+    for sound, (a, b) in zip(sounds, found):
+        want = expected(sound, amplitude)
+        got = samples[a:b]
+        length_error = (len(got) - len(want)) / RATE * 1000
+        e_want, e_got = edges(want), edges(got)
+        if len(e_want) == len(e_got):
+            shift = max([abs(x - y) for x, y in zip(e_want, e_got)], default=0) / RATE * 1000
+        else:
+            shift = float("inf")
+        differing = sum(1 for x, y in zip(got, want) if x != y) + abs(len(got) - len(want))
+        stamped = (sound[1] - sound[0][0][0]) / 1000
+        row = rows.setdefault(name_of(sound), [])
+        row.append((stamped, length_error, shift, differing, len(sound[0])))
+        worst = max(worst, abs(length_error), shift)
+    print("%-15s %5s %6s %17s %18s %18s %10s" % ("sound", "count", "tones", "stamped ms (med)",
+                                                  "length error ms", "max edge shift ms",
+                                                  "bad samples"))
+    for name, row in rows.items():
+        print("%-15s %5d %6d %8.3f .. %6.3f %18.3f %18.3f %10d" % (
+            name, len(row), max(r[4] for r in row), min(r[0] for r in row), max(r[0] for r in row),
+            max(abs(r[1]) for r in row), max(r[2] for r in row), sum(r[3] for r in row)))
+    gaps = []
+    for (s1, (_, b1)), (s2, (a2, _)) in zip(zip(sounds, found), list(zip(sounds, found))[1:]):
+        gaps.append(((a2 - b1) / RATE * 1000, (s2[0][0][0] - s1[1]) / 1000))
+    if gaps:
+        diffs = [g - s for g, s in gaps]
+        print("silences: %d; recorded minus stamped: median %+.3f ms, min %+.3f, max %+.3f;"
+              " shortest recorded %.3f ms" % (len(gaps), statistics.median(diffs), min(diffs),
+                                             max(diffs), min(g for g, _ in gaps)))
+    print("worst length error or edge shift inside a sound: %.3f ms" % worst)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

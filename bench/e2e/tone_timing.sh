@@ -1,32 +1,89 @@
 #!/usr/bin/env bash
-# Tone and delay timing of the SDL backend's audio output: tone_probe plays
-# the game's sounds with SDL's disk audio driver writing the raw samples to
-# a file, and analyse_tones.py measures every tone in it. With Xvfb at hand
-# the probe's window is real, so presents (a few ms each there) fall inside
-# the sounds as in the game; otherwise SDL's dummy video driver is used.
-#   bench/e2e/tone_timing.sh [BUILD_DIR] [RUNS]
+# Tone timing of the SDL backend's audio output, from the samples: SDL's
+# disk audio driver writes the raw output to a file and analyse_tones.py
+# checks every sound in it against the tone changes the backend traced.
+#   bench/e2e/tone_timing.sh [BUILD_DIR] [probe|game|off] [RUNS]
+#   probe  molvex-tone-probe plays the game's sounds, some right after flips
+#   game   the instrumented game: a game with starting rows (their knock-out
+#          buzzes), then pieces dropped until it ends (lock sounds)
+#   off    the same game with Sound "Off": nothing but silence
+# Xvfb gives the programs a real window, so presents fall inside the sounds
+# as in the game.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$here/../../build/release}
-runs=${2:-3}
+build=$(cd "${1:-$here/../../build/release}" && pwd)
+what=${2:-probe}
+runs=${3:-1}
 work=$(mktemp -d)
 xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf "$work"' EXIT
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$KEEP"; rm -rf "$work"' EXIT
 
-video=(env SDL_VIDEODRIVER=dummy)
-if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "tone_timing: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/tones.raw"
+
+# The game window, once it is up.
+game_window() {
   for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+    if xdotool search --onlyvisible --pid "$1" --name MolVeX 2>/dev/null | head -1; then return; fi
     sleep 0.1
   done
-  video=(env -u SDL_VIDEODRIVER DISPLAY=":$(tr -dc 0-9 <"$work/display")")
-fi
+  echo "tone_timing: the game shows no window" >&2
+  exit 1
+}
+
+play_game() {
+  local sound=$1 dir=$work/game
+  rm -rf "$dir" && mkdir -p "$dir"
+  (cd "$dir" && exec "$build/bench/e2e/molvex-instrumented" 2>"$work/trace" >/dev/null) &
+  local pid=$!
+  local window
+  window=$(game_window "$pid")
+  xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 1
+  xdotool key Escape && sleep 0.5
+  if [ "$sound" = off ]; then
+    # Options, then the Sound line toggled, back to the menu.
+    xdotool key Down Return && sleep 0.5
+    for _ in $(seq "$SOUND_LINE"); do xdotool key Down; done
+    xdotool key Right && sleep 0.3 && xdotool key Escape && sleep 0.5
+    xdotool key Up
+  fi
+  # Start Game; height 3 (starting rows, each hole knocked out with a buzz).
+  xdotool key Return && sleep 0.5
+  xdotool key Up Up Up Return && sleep 4
+  # Pieces dropped at different places until the game ends.
+  for i in $(seq 40); do
+    case $((i % 4)) in
+      0) xdotool key j j j j ;;
+      1) xdotool key l l l l ;;
+      2) xdotool key x j ;;
+    esac
+    xdotool key space && sleep 0.35
+  done
+  sleep 1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 
 for run in $(seq "$runs"); do
-  echo "== run $run (${video[*]:1})"
-  "${video[@]}" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/tones.raw" \
-    "$build/bench/e2e/molvex-tone-probe" 2>/dev/null
-  python3 "$here/analyse_tones.py" "$work/tones.raw"
+  echo "== $what, run $run"
+  case $what in
+    probe)
+      "$build/bench/e2e/molvex-tone-probe" 2>"$work/trace"
+      python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
+    game)
+      play_game on
+      python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
+    off)
+      SOUND_LINE=${SOUND_LINE:-0} play_game off
+      python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" --silent ;;
+  esac
 done

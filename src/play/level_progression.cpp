@@ -1,6 +1,6 @@
 #include "play/level_progression.h"
 
-#include "play/play_game.h"
+#include "play/play_sounds.h"
 #include "program.h"
 #include "render/colour_schemes.h"
 #include "render/play_screen.h"
@@ -29,21 +29,10 @@ void AdvanceLevel(Program& program) {
   StepColourScheme(program);
   ++game.lineTens;
   if (game.lines > 10 * game.level + 9 && game.level < kTopLevel) {
-    if (program.settings.soundOn == 1) PlayLevelUpTune(program);
+    if (program.settings.soundOn == 1) PlayLevelUpTune(program.platform);
     ++game.level;
     game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
     DrawPanels(program, false);
-  }
-}
-
-void PlayLevelUpTune(Program& program) {
-  Platform& platform = program.platform;
-  for (int k = 1; k <= 20; ++k) {
-    platform.StartTone(static_cast<uint16_t>(700 + 4 * k));
-    platform.DelayMs(18);
-    platform.StartTone(static_cast<uint16_t>(100 + 10 * k));
-    platform.DelayMs(18);
-    platform.StopTone();
   }
 }
 

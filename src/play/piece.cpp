@@ -1,26 +1,11 @@
 #include "play/piece.h"
 
 #include "play/piece_kinds.h"
+#include "play/play_sounds.h"
 #include "program.h"
 #include "render/cell_drawing.h"
 
 namespace molvex {
-
-namespace {
-
-void PlayLockSound(Platform& platform) {
-  platform.StartTone(1800);
-  platform.DelayMs(1);
-  platform.StartTone(1000);
-  platform.DelayMs(1);
-  platform.StartTone(300);
-  platform.DelayMs(2);
-  platform.StartTone(600);
-  platform.DelayMs(2);
-  platform.StopTone();
-}
-
-}  // namespace
 
 void NewPiece(Program& program) {
   PieceState& piece = program.piece;

@@ -6,6 +6,5 @@ struct Program;
 
 // One game, from the Level and Height screen to the high-score check.
 void PlayGame(Program& program);
-void PlayLevelUpTune(Program& program);
 
 }  // namespace molvex

@@ -5,6 +5,7 @@
 #include "render/page_flip.h"
 #include "rows/four_row_flight.h"
 #include "rows/link_cutting.h"
+#include "rows/row_sounds.h"
 #include "rows/scoring.h"
 
 namespace molvex {
@@ -81,19 +82,6 @@ void Redraw(Program& program, const Well& before, int lowestRemoved) {
   }
 }
 
-// A buzz: a rising and a falling tone interleaved with a low one, about 0.3 s.
-void PlaySweep(Program& program) {
-  Platform& platform = program.platform;
-  for (int f = 51; f <= 151; ++f) {
-    platform.StartTone(static_cast<uint16_t>(f - 50));
-    platform.DelayMs(1);
-    platform.StartTone(static_cast<uint16_t>(152 - f));
-    platform.DelayMs(1);
-    platform.StartTone(30);
-    platform.DelayMs(1);
-  }
-}
-
 }  // namespace
 
 void RefreshRowNeighbours(Program& program, int row, int below, int above, int step) {
@@ -120,7 +108,7 @@ void ClearFullRows(Program& program) {
   const RowSlots slots = FindFullRows(program.well, program.settings);
   if (slots.rows[0] == 0) return;
   RemoveRows(program, slots);
-  if (SoundOn(program)) PlaySweep(program);
+  if (SoundOn(program)) PlaySweep(program.platform);
   program.platform.StopTone();
   const int removed = slots.Count();
   AddClearedRows(program.game, removed);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_trace.h"
 
 namespace molvex {
 namespace {
@@ -74,6 +75,7 @@ void SdlAudio::Close() {
 
 void SdlAudio::SetTone(uint64_t micros, uint16_t hz) {
   if (device == 0) return;
+  if constexpr (kTraceEnabled) Trace("tone", micros, hz);
   std::lock_guard<std::mutex> guard(lock);
   renderer->Push({micros, hz});
 }

@@ -16,6 +16,10 @@ constexpr int64_t kFollowDivisor = 16;
 // A stop shorter than this is no silence between sounds but a change of
 // pitch (the level-up tune stops and starts again at once): the sound goes on.
 constexpr uint64_t kMinSilenceMicros = 1000;
+// A stop and a restart closer than this are the game's way of changing the
+// pitch (its own work in between takes microseconds): they share a sample,
+// so the sound is never cut by a stray sample of silence.
+constexpr uint64_t kRestartMicros = 100;
 
 // Samples in a span of time, to the nearest sample.
 int64_t SamplesIn(int64_t micros, int sampleRate) {
@@ -67,11 +71,7 @@ int64_t ToneRenderer::PlaceChange(const ToneChange& change, int64_t renderAt) {
       // half its length.
       at = std::max(device, lastChangeSample + (exact - lastChangeSample) / 2);
     } else if (std::llabs(exact - device) <= SamplesIn(kResyncMicros, sampleRate)) {
-      // A stop and a start less than a sample apart share the sample, so
-      // rounding never cuts the sound with a stray sample of silence.
-      const bool sameSample = startsSound && gap * static_cast<uint64_t>(sampleRate) <
-                                                 static_cast<uint64_t>(kMicrosPerSecond);
-      at = sameSample ? lastChangeSample : exact;
+      at = startsSound && gap < kRestartMicros ? lastChangeSample : exact;
       anchor = false;
     }
   }
