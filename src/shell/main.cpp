@@ -1,13 +1,21 @@
 // Entry point of the real game: the graphics device and the SDL backend,
 // and the program that runs on them.
 
+#include <iostream>
+
+#include "installed_names.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "program.h"
+#include "shell/command_line.h"
 #include "shell/run_program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const molvex::InstalledNames names{molvex::kMolvexVersion, molvex::kReadmePath};
+  if (const auto status = molvex::AnswerCommandLine(argc, argv, names, std::cout, std::cerr)) {
+    return *status;
+  }
   molvex::GraphicsDevice gfx;
   molvex::SdlPlatform platform(gfx);
   molvex::Program program(platform, gfx);

@@ -1,0 +1,57 @@
+#include "shell/command_line.h"
+
+#include <string>
+
+namespace molvex {
+
+namespace {
+
+void WriteUsage(const InstalledNames& names, std::ostream& out) {
+  out << "Usage: molvex [--help | --version]\n"
+         "\n"
+         "Molvex is a falling-block puzzle game for one player. Start it without\n"
+         "arguments to play.\n"
+         "\n"
+         "Play keys (change them on the Set Controls screen):\n"
+         "  J, L            move the piece left, right (also 4, 6)\n"
+         "  K, X            rotate it counter-clockwise, clockwise (also 5, 8)\n"
+         "  Space           quick drop (also 0)\n"
+         "  ,               slow drop (also 2)\n"
+         "  N               show or hide the next piece (also 1)\n"
+         "  Esc             end the game\n"
+         "Menus: the arrow keys, Enter and Esc. Window: F11 or Alt+Enter toggles\n"
+         "fullscreen; Pause freezes the game until the next key.\n"
+         "\n"
+         "Settings file: HIGH.MLV in the current directory holds the play keys,\n"
+         "the options and both top-ten tables; it is created when missing. From\n"
+         "the desktop menu the game runs in $XDG_DATA_HOME/molvex (by default\n"
+         "~/.local/share/molvex).\n"
+         "\n"
+         "More: "
+      << names.readmePath << " and the manual page molvex(6).\n";
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
+                                     std::ostream& out, std::ostream& err) {
+  if (argc <= 1) return std::nullopt;
+  const std::string first = argv[1];
+  if (argc == 2 && first == "--help") {
+    WriteUsage(names, out);
+    return 0;
+  }
+  if (argc == 2 && first == "--version") {
+    out << "molvex " << names.version << '\n';
+    return 0;
+  }
+  if (argc > 2) {
+    err << "molvex: takes at most one argument\n\n";
+  } else {
+    err << "molvex: unknown argument \"" << first << "\"\n\n";
+  }
+  WriteUsage(names, err);
+  return kUsageStatus;
+}
+
+}  // namespace molvex

@@ -1,0 +1,25 @@
+#pragma once
+
+// The game's whole command line: no options but --help and --version, both
+// answered before anything opens a window or touches the settings file.
+
+#include <optional>
+#include <ostream>
+
+namespace molvex {
+
+// Where the package puts its files, as the build configured them.
+struct InstalledNames {
+  const char* version;
+  const char* readmePath;
+};
+
+// Exit status for an argument the game does not take.
+constexpr int kUsageStatus = 2;
+
+// Answers --help and --version on out (status 0) and any other argument with
+// the usage on err (kUsageStatus). Without arguments: nothing, the game runs.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
+                                     std::ostream& out, std::ostream& err);
+
+}  // namespace molvex

@@ -1,0 +1,162 @@
+// The game's command line: --help and --version answer and end at once,
+// anything else is a usage error; the real binary shows it opens no window
+// and writes no settings file for them.
+
+#include "shell/command_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installed_names.h"
+
+extern char** environ;
+
+namespace molvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Answer {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+Answer Ask(std::vector<const char*> args) {
+  args.insert(args.begin(), "molvex");
+  std::ostringstream out, err;
+  Answer answer;
+  answer.status = AnswerCommandLine(static_cast<int>(args.size()), args.data(),
+                                    {"9.8", "/usr/share/doc/molvex/README.md"}, out, err);
+  answer.out = out.str();
+  answer.err = err.str();
+  return answer;
+}
+
+TEST(CommandLine, HelpVersionAndEverythingElse) {
+  const Answer none = Ask({});
+  EXPECT_FALSE(none.status);
+  EXPECT_EQ(none.out + none.err, "");
+
+  const Answer help = Ask({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"Usage: molvex", "HIGH.MLV", "Set Controls", "Esc",
+                           "/usr/share/doc/molvex/README.md", ".local/share/molvex"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+
+  const Answer version = Ask({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "molvex 9.8\n");
+  EXPECT_EQ(version.err, "");
+
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const Case bad[] = {{{"-h"}, "\"-h\""},
+                      {{"--helpme"}, "\"--helpme\""},
+                      {{"HIGH.MLV"}, "\"HIGH.MLV\""},
+                      {{""}, "\"\""},
+                      {{"--help", "--version"}, "at most one"},
+                      {{"--version", "x"}, "at most one"}};
+  for (const Case& c : bad) {
+    const Answer answer = Ask(c.args);
+    EXPECT_EQ(answer.status, kUsageStatus) << c.mentions;
+    EXPECT_EQ(answer.out, "") << c.mentions;
+    EXPECT_NE(answer.err.find(c.mentions), std::string::npos) << answer.err;
+    EXPECT_NE(answer.err.find(help.out), std::string::npos) << "the usage follows";
+  }
+}
+
+struct GameRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the game in an empty folder with no display to open a window on.
+GameRun RunGame(const fs::path& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), MOLVEX_BINARY);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+        entry.rfind("SDL_VIDEODRIVER=", 0) == 0) {
+      continue;
+    }
+    env.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string cwd = (dir / "play").string();
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  GameRun run;
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = Slurp(dir / "out.txt");
+  run.err = Slurp(dir / "err.txt");
+  return run;
+}
+
+TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
+  std::string pattern = (fs::temp_directory_path() / "molvex-args-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directory(dir / "play");
+
+  const GameRun help = RunGame(dir, {"--help"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: molvex", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  const GameRun version = RunGame(dir, {"--version"});
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, std::string("molvex ") + kMolvexVersion + "\n");
+  const GameRun bad = RunGame(dir, {"--fullscreen"});
+  EXPECT_EQ(bad.status, kUsageStatus);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("Usage: molvex"), std::string::npos) << bad.err;
+  EXPECT_TRUE(fs::is_empty(dir / "play"));
+
+  // Without arguments the game itself starts: it makes its file, then finds
+  // no display for its window. So the cases above never got that far.
+  const GameRun game = RunGame(dir, {});
+  EXPECT_EQ(game.status, 1) << game.err;
+  EXPECT_TRUE(fs::exists(dir / "play" / "HIGH.MLV"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace molvex
