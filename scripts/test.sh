@@ -1,18 +1,82 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors and runs every test, then runs the
-# tests once more in the AddressSanitizer/UndefinedBehaviorSanitizer build.
+# Sets up, checks the formatting, builds with warnings as errors with g++ and
+# with clang 14 + libc++, and runs the tests: every test (end-to-end ones
+# included) in the g++ release build, the unit and whole-program tests in the
+# AddressSanitizer/UndefinedBehaviorSanitizer build and in the clang build.
+#
+# The release tests spend most of their time in the end-to-end scripts, which
+# wait on a window rather than the processor, so the other two builds are
+# compiled (at a lower priority) while they run. Output of what runs at the
+# same time goes to build/<preset>.build.log and build/<preset>.test.log; the
+# end of each, or its failures, is shown when it is done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
 jobs=$(nproc)
+cd "$root"
 
+step() { printf '\n== [%3ds] %s\n' "$SECONDS" "$*"; }
+
+step "formatting"
+scripts/check_format.sh
+
+step "configure release, asan, clang"
 # The release build also builds the benchmarks and the measurement builds, so
 # that they keep compiling.
-cmake --preset release -S "$root" -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
-  -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON
-cmake --build "$root/build/release" -j "$jobs"
-ctest --preset release -j "$jobs"
+cmake --preset release -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
+  -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON >/dev/null
+cmake --preset asan -DMOLVEX_WERROR=ON >/dev/null
+cmake --preset clang >/dev/null
 
-cmake --preset asan -S "$root" -DMOLVEX_WERROR=ON
-cmake --build "$root/build/asan" -j "$jobs"
-ctest --preset asan -j "$jobs"
+step "build release (g++)"
+cmake --build build/release -j "$jobs"
+
+step "test release, in the background"
+ctest --preset release -j "$jobs" >build/release.test.log 2>&1 &
+declare -A running=([release tests]=$!)
+# Whatever still runs in the background when this script stops is stopped too.
+trap 'for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+failed=()
+step "build asan and clang (libc++) together, logs in build/<preset>.build.log"
+for preset in asan clang; do
+  nice -n 10 cmake --build "build/$preset" -j "$jobs" >"build/$preset.build.log" 2>&1 &
+  running["$preset build"]=$!
+done
+for preset in asan clang; do
+  status=0
+  wait "${running["$preset build"]}" || status=$?
+  unset 'running["$preset build"]'
+  if [ "$status" -eq 0 ]; then
+    echo "$preset: built"
+  else
+    failed+=("$preset build")
+    echo "$preset: build FAILED"
+    grep -E -B2 -A12 "^FAILED:" "build/$preset.build.log" | head -n 80 || tail -n 40 "build/$preset.build.log"
+  fi
+done
+
+for preset in asan clang; do
+  [[ " ${failed[*]} " == *" $preset build "* ]] && continue
+  step "test $preset"
+  ctest --preset "$preset" -j "$jobs" >"build/$preset.test.log" 2>&1 || failed+=("$preset tests")
+  tail -n 3 "build/$preset.test.log"
+done
+
+step "test release"
+wait "${running[release tests]}" || failed+=("release tests")
+unset 'running[release tests]'
+tail -n 8 build/release.test.log
+
+for preset in release asan clang; do
+  if [[ " ${failed[*]} " == *" $preset tests "* ]]; then
+    step "failures in $preset (build/$preset.test.log)"
+    grep -E "^[0-9]+/[0-9]+ Test +#[0-9]+: .*(Failed|Timeout|Exception|Not Run)" "build/$preset.test.log" || true
+    sed -n '/The following tests FAILED/,$p' "build/$preset.test.log"
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  step "FAILED: ${failed[*]}"
+  exit 1
+fi
+step "all passed"

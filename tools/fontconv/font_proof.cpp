@@ -3,14 +3,12 @@
 //
 //   molvex-font-proof OUTDIR
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/present.h"
+#include "platform/headless/png_writer.h"
 
 namespace {
 
@@ -19,35 +17,24 @@ using molvex::GraphicsDevice;
 // Writes the active page at twice its size, so one-pixel strokes can be judged.
 bool WritePng(const GraphicsDevice& gfx, const std::string& path) {
   constexpr int kZoom = 2;
-  std::vector<uint32_t> argb(molvex::kScreenWidth * molvex::kScreenHeight);
-  molvex::ConvertPageToArgb(gfx, gfx.ActivePage(), argb.data());
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, molvex::kScreenWidth * kZoom, molvex::kScreenHeight * kZoom, 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(molvex::kScreenWidth * kZoom * 3);
-  for (int y = 0; y < molvex::kScreenHeight * kZoom; ++y) {
-    for (int x = 0; x < molvex::kScreenWidth * kZoom; ++x) {
-      const uint32_t pixel = argb[(y / kZoom) * molvex::kScreenWidth + x / kZoom];
-      row[3 * x] = static_cast<png_byte>(pixel >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(pixel);
+  constexpr int kWidth = molvex::kScreenWidth * kZoom;
+  constexpr int kHeight = molvex::kScreenHeight * kZoom;
+  const uint8_t* page = gfx.PagePixels(gfx.ActivePage());
+  std::vector<uint8_t> zoomed(static_cast<std::size_t>(kWidth * kHeight));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      zoomed[static_cast<std::size_t>(y * kWidth + x)] =
+          page[(y / kZoom) * molvex::kScreenWidth + x / kZoom];
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  molvex::PresentedColours palette;
+  for (int i = 0; i < molvex::kPaletteSize; ++i) {
+    palette[static_cast<std::size_t>(i)] = gfx.PresentedColour(i);
+  }
+  std::string error;
+  if (molvex::WriteIndexedPng(path, zoomed.data(), kWidth, kHeight, palette, error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }
 
 void DrawGlyphSheet(GraphicsDevice& gfx) {
@@ -62,7 +49,7 @@ void DrawGlyphSheet(GraphicsDevice& gfx) {
   gfx.OutTextXY(4, 34, printable.substr(39));
   gfx.SetTextStyle(molvex::TriplexFont, molvex::HorizDir, 1);
   for (int line = 0; line < 4; ++line) {
-    gfx.OutTextXY(4, 60 + 26 * line, printable.substr(line * 24, 24));
+    gfx.OutTextXY(4, 60 + 26 * line, printable.substr(static_cast<std::size_t>(line) * 24, 24));
   }
   gfx.SetUserCharSize(1, 2, 1, 2);
   gfx.OutTextXY(4, 170, printable.substr(0, 48));
@@ -115,7 +102,9 @@ void DrawGameOverAndTopTen(GraphicsDevice& gfx) {
   const std::string names[] = {"WWWWWWWWWWMMMMMMMMMM", "mmmmmmmmmmwwwwwwwwww",
                                "....................", "Molvex Contributors!"};
   for (int r = 0; r < 4; ++r) {
-    for (int k = 0; k < 20; ++k) gfx.OutTextXY(173 + 11 * k, 300 + 12 * r, names[r].substr(k, 1));
+    for (std::size_t k = 0; k < 20; ++k) {
+      gfx.OutTextXY(173 + 11 * static_cast<int>(k), 300 + 12 * r, names[r].substr(k, 1));
+    }
   }
 }
 

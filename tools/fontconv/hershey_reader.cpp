@@ -39,7 +39,7 @@ HersheyGlyph ParseRecord(std::ifstream& in, std::string line) {
   glyph.left = Coordinate(data[0]);
   glyph.right = Coordinate(data[1]);
   glyph.strokes.emplace_back();
-  for (int i = 1; i < pairs; ++i) {
+  for (std::size_t i = 1; i < static_cast<std::size_t>(pairs); ++i) {
     const char x = data[2 * i];
     const char y = data[2 * i + 1];
     if (x == ' ' && y == 'R') {

@@ -32,7 +32,7 @@ std::string StrokedSource(const std::string& path) {
   std::ostringstream table;
   int pointCount = 0;
   for (int i = 0; i < kGlyphCount; ++i) {
-    const HersheyGlyph& glyph = glyphs[i];
+    const HersheyGlyph& glyph = glyphs[static_cast<std::size_t>(i)];
     const int first = pointCount;
     points << "    // " << (kFirstCode + i) << "\n   ";
     for (size_t s = 0; s < glyph.strokes.size(); ++s) {
@@ -67,7 +67,9 @@ std::string BitmapSource(const std::string& path) {
   std::ostringstream rows;
   for (int i = 0; i < kGlyphCount; ++i) {
     rows << "    ";
-    for (uint8_t row : font.glyphs[i]) rows << static_cast<int>(row) << ", ";
+    for (uint8_t row : font.glyphs[static_cast<std::size_t>(i)]) {
+      rows << static_cast<int>(row) << ", ";
+    }
     rows << "// " << (kFirstCode + i) << "\n";
   }
   std::ostringstream out;

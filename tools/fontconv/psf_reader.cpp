@@ -59,7 +59,7 @@ BitmapFont ReadPsfFont(const std::string& path) {
   }
   const int glyphCount = bytes[2] & kPsf1Mode512 ? 512 : 256;
   const int height = bytes[3];
-  const size_t tableOffset = 4 + static_cast<size_t>(glyphCount) * height;
+  const size_t tableOffset = 4 + static_cast<size_t>(glyphCount * height);
   if (bytes.size() < tableOffset) throw std::runtime_error(path + " is truncated");
   std::map<int, int> glyphOf;
   if (bytes[2] & kPsf1ModeHasTable) glyphOf = ReadUnicodeTable(bytes, tableOffset, glyphCount);

@@ -16,7 +16,8 @@ constexpr uint64_t kSpinMicros = 200;
 // while the display watch sees nothing.
 constexpr uint64_t kQuietIntervalMicros = 10000;
 
-long NonBlankPixels(const GraphicsDevice& gfx) {
+// Only the instrumented build's present trace calls it.
+[[maybe_unused]] long NonBlankPixels(const GraphicsDevice& gfx) {
   const uint8_t* pixels = gfx.PagePixels(gfx.VisualPage());
   long count = 0;
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += pixels[i] != 0;
