@@ -17,7 +17,7 @@
 #include "render/colour_schemes.h"
 #include "rows/level_height_screen.h"
 #include "rows/starting_rows.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"

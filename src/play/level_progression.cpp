@@ -3,6 +3,7 @@
 #include "play/play_sounds.h"
 #include "program.h"
 #include "render/colour_schemes.h"
+#include "render/panels.h"
 #include "render/play_screen.h"
 
 namespace molvex {
@@ -18,7 +19,7 @@ void StepColourScheme(Program& program) {
   GameState& game = program.game;
   if (game.lines <= 20 * (game.schemeIndex + 1) - 1) return;
   game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % kLevelSchemes);
-  if (program.settings.pieceColours == 0) ApplyColourScheme(program, false);
+  if (program.settings.pieceColours == 0) ApplyColourScheme(program, SchemeSource::SchemeIndex);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void AdvanceLevel(Program& program) {
     if (program.settings.soundOn == 1) PlayLevelUpTune(program.platform);
     ++game.level;
     game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
-    DrawPanels(program, false);
+    DrawPanels(program, PanelPages::Both);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "play/piece.h"
 #include "program.h"
+#include "render/next_preview.h"
 #include "render/page_flip.h"
 #include "render/play_screen.h"
 #include "rows/scoring.h"

@@ -11,14 +11,16 @@
 #include "render/background_tiles.h"
 #include "render/backgrounds.h"
 #include "render/colour_schemes.h"
+#include "render/next_preview.h"
 #include "render/page_flip.h"
+#include "render/panels.h"
 #include "render/play_screen.h"
 #include "rows/game_over.h"
 #include "rows/level_height_screen.h"
 #include "rows/row_clearing.h"
 #include "rows/scoring.h"
 #include "rows/starting_rows.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 
 namespace molvex {
 
@@ -39,14 +41,15 @@ void ClearBothPages(Program& program) {
 
 void SetUpGame(Program& program) {
   ClearBothPages(program);
-  ApplyColourScheme(program, program.settings.pieceColours != 0);
+  ApplyColourScheme(program, program.settings.pieceColours != 0 ? SchemeSource::PieceColoursSetting
+                                                                : SchemeSource::SchemeIndex);
   DrawBackground(program);
   DrawPlayScreen(program);
   FlipPage(program);
   DrawPlayScreen(program);
   PrepareWell(program);
   NewPiece(program);
-  DrawPanels(program, false);
+  DrawPanels(program, PanelPages::Both);
   program.game.dropDelay = static_cast<int16_t>(program.game.dropDelay - 7 * program.game.level);
 }
 
@@ -123,7 +126,7 @@ void LandPiece(Program& program) {
   AddLandingPoints(program.game);
   if (!game.gameOver) ClearFullRows(program);
   CollectPiecePoints(program.game);
-  DrawPanels(program, false);
+  DrawPanels(program, PanelPages::Both);
   AdvanceLevel(program);
 }
 

@@ -16,6 +16,11 @@ struct RenderState {
 constexpr int CellX(int column) { return column * 18 + 187; }
 constexpr int CellY(int row) { return row * 12 + 45; }
 
+// The solid flag of DrawCellImage, where a caller fixes the style itself
+// instead of following the Piece Type setting.
+constexpr bool kSolidStyle = true;       // joined shapes: the image of kind and orientation
+constexpr bool kSegmentedStyle = false;  // every block an isolated square
+
 void DrawCellImage(Program& program, int column, int row, int colour, int kind, int orientation,
                    bool solid);
 void RestoreCell(Program& program, int column, int row);

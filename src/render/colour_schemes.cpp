@@ -34,8 +34,9 @@ void SetStartPalette(GraphicsDevice& gfx) {
   for (const PaletteEntry& entry : kStartPalette) SetIndexColour(gfx, entry.index, entry.rgb);
 }
 
-void ApplyColourScheme(Program& program, bool followSetting) {
-  const int scheme = followSetting ? program.settings.pieceColours - 1 : program.game.schemeIndex;
+void ApplyColourScheme(Program& program, SchemeSource source) {
+  const int scheme = source == SchemeSource::PieceColoursSetting ? program.settings.pieceColours - 1
+                                                                 : program.game.schemeIndex;
   // The settings file and the game only ever produce -1..4; any other value
   // leaves the palette as it is instead of reading past the table.
   if (scheme < kFixedSchemeIndex || scheme > kLastLevelScheme) return;

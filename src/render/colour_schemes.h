@@ -21,7 +21,10 @@ struct ColourSchemes {
 
 void FillColourSchemes(ColourSchemes& schemes);
 void SetStartPalette(GraphicsDevice& gfx);
-// followSetting: use the Piece Colors setting's scheme instead of schemeIndex.
-void ApplyColourScheme(Program& program, bool followSetting);
+// Which scheme colours the pieces: the game's schemeIndex, or the scheme the
+// Piece Colors setting fixes for the whole game.
+enum class SchemeSource { SchemeIndex, PieceColoursSetting };
+
+void ApplyColourScheme(Program& program, SchemeSource source);
 
 }  // namespace molvex

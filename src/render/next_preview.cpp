@@ -1,7 +1,8 @@
+#include "render/next_preview.h"
+
 #include "play/piece_kinds.h"
 #include "program.h"
 #include "render/cell_drawing.h"
-#include "render/play_screen.h"
 
 namespace molvex {
 

@@ -10,6 +10,5 @@ void FlipPage(Program& program);
 // four-row flight, which flips far more often than the screen refreshes and
 // paces itself by the clock.
 void FlipPageWithoutWaiting(Program& program);
-void DrawDialogFrame(Program& program);
 
 }  // namespace molvex

@@ -1,9 +1,10 @@
+#include "render/panels.h"
+
 #include <string>
 
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
-#include "render/play_screen.h"
 
 namespace molvex {
 
@@ -17,8 +18,8 @@ void DrawPanelsOnce(Program& program) {
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
   // The bar cells under the level text are put back first: the text is
   // drawn over whatever it said before.
-  DrawCellImage(program, 7, 0, 8, 4, 1, true);
-  DrawCellImage(program, 8, 0, 8, 4, 1, true);
+  DrawCellImage(program, 7, 0, 8, 4, 1, kSolidStyle);
+  DrawCellImage(program, 8, 0, 8, 4, 1, kSolidStyle);
   gfx.OutTextXY(287, 48, "Level " + std::to_string(game.level));
   for (int column = settings.leftColumn - 4; column >= settings.leftColumn - 9; --column) {
     for (int row = 12; row >= 9; --row) RestoreCell(program, column, row);
@@ -35,9 +36,9 @@ void DrawPanelsOnce(Program& program) {
 
 }  // namespace
 
-void DrawPanels(Program& program, bool skipFlip) {
+void DrawPanels(Program& program, PanelPages pages) {
   DrawPanelsOnce(program);
-  if (!skipFlip) FlipPage(program);
+  if (pages == PanelPages::Both) FlipPage(program);
   DrawPanelsOnce(program);
 }
 

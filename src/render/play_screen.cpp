@@ -2,6 +2,7 @@
 
 #include "program.h"
 #include "render/cell_drawing.h"
+#include "render/panels.h"
 
 namespace molvex {
 
@@ -38,7 +39,7 @@ void DrawCornerFans(GraphicsDevice& gfx) {
 }
 
 void DrawFrameCell(Program& program, int column, int row, int kind, int orientation) {
-  DrawCellImage(program, column, row, kFrameColour, kind, orientation, true);
+  DrawCellImage(program, column, row, kFrameColour, kind, orientation, kSolidStyle);
 }
 
 // A side box eight cells wide and six high, its top-left corner at (left, 8).
@@ -107,7 +108,7 @@ void DrawPlayScreen(Program& program) {
   gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
   gfx.Rectangle(1, 1, 629, kScreenHeight - 2);
   DrawCornerFans(gfx);
-  DrawPanels(program, true);
+  DrawPanels(program, PanelPages::DrawingPageOnly);
   RestorePlayCells(program);
   DrawWellFrame(program);
   DrawLabels(program);

@@ -4,10 +4,9 @@ namespace molvex {
 
 struct Program;
 
+// The play screen around the well: the frame, the side boxes with their
+// labels, the corner fans and the panels, on the drawing page.
 void DrawPlayScreen(Program& program);
 void DrawWellFrame(Program& program);
-// skipFlip: both passes on the same page (used by DrawPlayScreen).
-void DrawPanels(Program& program, bool skipFlip);
-void DrawNextPiece(Program& program);
 
 }  // namespace molvex

@@ -33,7 +33,7 @@ CellLook GreyLook(const Well& well, int column, int row) {
 void DrawGreyRow(Program& program, int row) {
   for (int column = program.settings.leftColumn; column <= program.settings.rightColumn; ++column) {
     const CellLook look = GreyLook(program.well, column, row);
-    DrawCellImage(program, column, row, look.colour, look.kind, look.orientation, true);
+    DrawCellImage(program, column, row, look.colour, look.kind, look.orientation, kSolidStyle);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "play/piece_sequence.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 
 namespace molvex {

@@ -33,7 +33,7 @@ void DrawFilledRows(Program& program) {
       for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
         const Cell& cell = program.well.At(column, row);
         DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                      false);
+                      kSegmentedStyle);
       }
     }
     FlipPage(program);

@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "settings/option_highlight.h"
 #include "settings/option_rows.h"

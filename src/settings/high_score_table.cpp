@@ -1,7 +1,11 @@
+#include "settings/high_score_table.h"
+
 #include "platform/graphics.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/high_scores.h"
+#include "settings/name_entry.h"
+#include "settings/top_ten.h"
 
 namespace molvex {
 

@@ -1,10 +1,13 @@
+#include "settings/name_entry.h"
+
 #include <string>
 
 #include "platform/keys.h"
 #include "program.h"
 #include "render/colour_schemes.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/settings_file.h"
 
 namespace molvex {
@@ -56,7 +59,7 @@ bool EditName(Program& program, std::string& typed) {
 void EnterHighScoreName(Program& program, int row) {
   program.screen = "name";
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, false);
+  ApplyColourScheme(program, SchemeSource::SchemeIndex);
   DrawNameScreen(program);
   DrawNameScreen(program);
   program.gfx.SetFillStyle(SolidFill, 0);

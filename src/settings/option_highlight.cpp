@@ -67,12 +67,15 @@ void EnterStep(GraphicsDevice& gfx, int y, int direction, bool firstStep) {
   XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, y + direction);
 }
 
-void SlidePass(Program& program, SlidePacer& pacer, int row, int direction, bool leaving) {
+// The bar leaves its row in one pass and enters the next row in another.
+enum class SlideHalf { Leaving, Entering };
+
+void SlidePass(Program& program, SlidePacer& pacer, int row, int direction, SlideHalf half) {
   const int first = direction > 0 ? 2 : 25;
   const int last = direction > 0 ? 25 : 2;
   for (int step = first;; step += direction) {
     int y = StepY(row, step);
-    if (leaving) {
+    if (half == SlideHalf::Leaving) {
       LeaveStep(program.gfx, y, direction);
     } else {
       EnterStep(program.gfx, y, direction, step == first);
@@ -99,11 +102,11 @@ void SlideHighlight(Program& program, int& row, int direction) {
   gfx.SetWriteMode(XORPut);
 
   SlidePacer pacer(program.platform);
-  SlidePass(program, pacer, row, direction, true);
+  SlidePass(program, pacer, row, direction, SlideHalf::Leaving);
   const int lastY = StepY(row, direction > 0 ? 25 : 2);
   row += direction;
   XorLine(gfx, kEdgeColour, kFillLeft, kFillRight, lastY);
-  SlidePass(program, pacer, row, direction, false);
+  SlidePass(program, pacer, row, direction, SlideHalf::Entering);
 
   gfx.SetWriteMode(CopyPut);
   gfx.SetVisualPage(program.render.visiblePage);

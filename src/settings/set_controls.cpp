@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "settings/control_labels.h"
 

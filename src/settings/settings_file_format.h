@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
 

@@ -1,9 +1,12 @@
+#include "settings/top_ten.h"
+
 #include <string>
 
 #include "platform/keys.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 
 namespace molvex {
 

@@ -1,4 +1,5 @@
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "shell/about_text.h"
 #include "shell/main_menu.h"

@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "program.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "shell/main_menu_items.h"
 

@@ -5,9 +5,10 @@
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
 #include "settings/game_options.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/set_controls.h"
 #include "settings/settings_file.h"
+#include "settings/top_ten.h"
 #include "shell/banner.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_items.h"
@@ -19,7 +20,7 @@ namespace {
 
 void UseFixedColourScheme(Program& program) {
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, false);
+  ApplyColourScheme(program, SchemeSource::SchemeIndex);
 }
 
 void StartUp(Program& program) {

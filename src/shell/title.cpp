@@ -3,6 +3,7 @@
 #include "platform/keys.h"
 #include "program.h"
 #include "render/cell_drawing.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "shell/title_mosaic.h"
 
@@ -45,7 +46,8 @@ void DrawTitleText(GraphicsDevice& gfx) {
 void DrawMosaic(Program& program) {
   program.render.xHalfShift = true;
   for (const MosaicCell& cell : kTitleMosaic) {
-    DrawCellImage(program, cell.column, cell.row, cell.colour, cell.kind, cell.orientation, true);
+    DrawCellImage(program, cell.column, cell.row, cell.colour, cell.kind, cell.orientation,
+                  kSolidStyle);
   }
   program.render.xHalfShift = false;
 }

@@ -116,7 +116,8 @@ TEST(AdvanceLevel, AChangingSchemeRecoloursThePiecesAFixedOneDoesNot) {
     Program& program = world.program;
     program.settings.soundOn = 0;
     program.settings.pieceColours = static_cast<int8_t>(pieceColours);
-    ApplyColourScheme(program, pieceColours != 0);
+    ApplyColourScheme(
+        program, pieceColours != 0 ? SchemeSource::PieceColoursSetting : SchemeSource::SchemeIndex);
     const Rgb before = world.gfx.PaletteColour(1);
     program.game.lines = 20;
     AdvanceLevel(program);

@@ -6,6 +6,7 @@
 #include "program.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
+#include "render/dialog_frame.h"
 #include "render/page_flip.h"
 
 namespace molvex {

@@ -87,7 +87,7 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
   for (const Case& c : cases) {
     // By the running scheme ...
     program.game.schemeIndex = static_cast<int8_t>(c.schemeIndex);
-    ApplyColourScheme(program, false);
+    ApplyColourScheme(program, SchemeSource::SchemeIndex);
     for (int colour = 0; colour < 7; ++colour) {
       EXPECT_EQ(gfx.PaletteColour(kPieceIndices[colour]), c.colours[colour])
           << "scheme " << c.schemeIndex << " colour " << colour + 1;
@@ -97,7 +97,7 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
     SetStartPalette(program.gfx);
     program.game.schemeIndex = -1;
     program.settings.pieceColours = static_cast<int8_t>(c.schemeIndex + 1);
-    ApplyColourScheme(program, true);
+    ApplyColourScheme(program, SchemeSource::PieceColoursSetting);
     for (int colour = 0; colour < 7; ++colour) {
       EXPECT_EQ(gfx.PaletteColour(kPieceIndices[colour]), c.colours[colour])
           << "setting " << c.schemeIndex + 1 << " colour " << colour + 1;
@@ -110,7 +110,7 @@ TEST_F(PaletteTest, SchemesLeaveEverythingButThePieceColoursAlone) {
   for (int index = 0; index < 16; ++index) before[index] = gfx.PaletteColour(index);
   for (int scheme = -1; scheme <= 4; ++scheme) {
     program.game.schemeIndex = static_cast<int8_t>(scheme);
-    ApplyColourScheme(program, false);
+    ApplyColourScheme(program, SchemeSource::SchemeIndex);
     for (int index : {0, 6, 9, 10, 11, 12, 13, 14, 15}) {
       EXPECT_EQ(gfx.PaletteColour(index), before[index]) << index;
     }
@@ -119,11 +119,11 @@ TEST_F(PaletteTest, SchemesLeaveEverythingButThePieceColoursAlone) {
 
 TEST_F(PaletteTest, SchemesOutsideTheTablesChangeNothing) {
   program.game.schemeIndex = 2;
-  ApplyColourScheme(program, false);
+  ApplyColourScheme(program, SchemeSource::SchemeIndex);
   const Rgb colourOne = gfx.PaletteColour(1);
   for (int pieceColours : {7, 16, -1}) {
     program.settings.pieceColours = static_cast<int8_t>(pieceColours);
-    ApplyColourScheme(program, true);
+    ApplyColourScheme(program, SchemeSource::PieceColoursSetting);
     EXPECT_EQ(gfx.PaletteColour(1), colourOne) << pieceColours;
   }
 }

@@ -1,3 +1,5 @@
+#include "render/panels.h"
+
 #include <gtest/gtest.h>
 
 #include "play/play_world.h"
@@ -14,7 +16,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   program.game.score = 1300;
   program.game.lines = 12;
   const int shownBefore = program.render.visiblePage;
-  DrawPanels(program, false);
+  DrawPanels(program, PanelPages::Both);
   EXPECT_NE(program.render.visiblePage, shownBefore);
   const int x = CellX(program.settings.leftColumn - 9);
   const auto page0 = test::PagePixels(world.gfx, 0, x, CellY(9), 6 * 18, 4 * 12);
@@ -24,7 +26,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   int lit = 0;
   for (uint8_t pixel : page0) lit += pixel == 12;
   EXPECT_GT(lit, 0);
-  DrawPanels(program, true);
+  DrawPanels(program, PanelPages::DrawingPageOnly);
   EXPECT_NE(program.render.visiblePage, shownBefore) << "no flip when asked for none";
 }
 
@@ -32,12 +34,12 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
 TEST(DrawPanels, TheNewLevelLeavesNoTraceOfTheOld) {
   PlayWorld fresh;
   fresh.program.game.level = 9;
-  DrawPanels(fresh.program, false);
+  DrawPanels(fresh.program, PanelPages::Both);
   PlayWorld raised;
   raised.program.game.level = 8;
-  DrawPanels(raised.program, false);
+  DrawPanels(raised.program, PanelPages::Both);
   raised.program.game.level = 9;
-  DrawPanels(raised.program, false);
+  DrawPanels(raised.program, PanelPages::Both);
   for (int page : {0, 1}) {
     EXPECT_EQ(test::PagePixels(raised.gfx, page, CellX(7), CellY(0), 2 * 18, 12),
               test::PagePixels(fresh.gfx, page, CellX(7), CellY(0), 2 * 18, 12));
@@ -50,7 +52,7 @@ TEST(DrawPanels, ScoresOfAnyLengthStayCentred) {
     PlayWorld world;
     Program& program = world.program;
     program.game.score = score;
-    DrawPanels(program, true);
+    DrawPanels(program, PanelPages::DrawingPageOnly);
     const int page = world.gfx.ActivePage();
     int minX = kScreenWidth, maxX = -1;
     for (int y = 158; y < 176; ++y) {

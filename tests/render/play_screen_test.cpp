@@ -8,6 +8,7 @@
 #include "play/play_world.h"
 #include "render/backgrounds.h"
 #include "render/page_flip.h"
+#include "render/panels.h"
 
 namespace molvex {
 namespace {
@@ -68,7 +69,7 @@ class PlayScreen : public ::testing::TestWithParam<int> {
     DrawPlayScreen(program);
     // As the game does once the well is ready: the frame drawn last covers
     // the level text the first panels put on its top bar.
-    DrawPanels(program, false);
+    DrawPanels(program, PanelPages::Both);
     left = program.settings.leftColumn;
     right = program.settings.rightColumn;
   }

@@ -4,6 +4,7 @@
 #include "play/piece_kinds.h"
 #include "play/play_world.h"
 #include "render/backgrounds.h"
+#include "render/next_preview.h"
 #include "render/play_screen.h"
 
 namespace molvex {

@@ -1,8 +1,9 @@
+#include "settings/high_score_table.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "settings/high_scores.h"
 #include "settings/screen_steps.h"
 
 namespace molvex {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/screen_steps.h"
 
 namespace molvex {
@@ -149,7 +149,7 @@ TEST(NameEntry, StartsWithTheFixedColourScheme) {
   TestProgram t;
   StartUp(t);
   t.program.game.schemeIndex = 3;
-  ApplyColourScheme(t.program, false);
+  ApplyColourScheme(t.program, SchemeSource::SchemeIndex);
   ASSERT_NE(t.gfx.PaletteColour(1), (Rgb{0, 0, 40}));
   t.program.game.score = 10;
   t.QueueScript("+100");

@@ -29,7 +29,7 @@ inline void StartUp(TestProgram& t) {
   OpenDisplay(t.program);
   SetStartPalette(t.program.gfx);
   t.program.game.schemeIndex = -1;
-  ApplyColourScheme(t.program, false);
+  ApplyColourScheme(t.program, SchemeSource::SchemeIndex);
 }
 
 // Start-up, then the main menu with the item chosen, which leaves the empty

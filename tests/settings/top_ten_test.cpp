@@ -1,3 +1,5 @@
+#include "settings/top_ten.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "settings/high_scores.h"
+#include "settings/high_score_table.h"
 #include "settings/screen_steps.h"
 #include "shell/main_menu_items.h"
 

@@ -18,7 +18,7 @@ class MainMenuTest : public ::testing::Test {
     OpenDisplay(test.program);
     SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
-    ApplyColourScheme(test.program, false);
+    ApplyColourScheme(test.program, SchemeSource::SchemeIndex);
     test.program.sequence[0] = kNoSequence;
   }
 

@@ -48,7 +48,7 @@ class TitleTest : public ::testing::Test {
     OpenDisplay(test.program);
     SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
-    ApplyColourScheme(test.program, false);
+    ApplyColourScheme(test.program, SchemeSource::SchemeIndex);
   }
 
   // True when the shown page holds image with its top left corner at (x, y).

@@ -48,11 +48,5 @@ int MakeRoomForScore(HighScoreTable& table, bool extendedGame, int32_t score);
 // The end of every game: places the final score, asks for a name, saves the
 // file and shows the table with the new row highlighted.
 void InsertHighScore(Program& program);
-// The "Enter Name:" screen; fills table row 1..20 with the game's result and
-// saves the file.
-void EnterHighScoreName(Program& program, int row);
-// Shows the current game type's table, highlighting row 1..20 (0 for none),
-// and waits for a key.
-void ShowTopTen(Program& program, int highlightRow);
 
 }  // namespace molvex

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace molvex {
+
+struct Program;
+
+// The frame the menu and option screens draw first: clears the dialog area
+// and the strip at the right edge, outlines the dialog, and leaves the
+// drawing colour 0 and the empty fill.
+void DrawDialogFrame(Program& program);
+
+}  // namespace molvex
