@@ -98,11 +98,11 @@ class GraphicsDevice {
   Rgb PresentedColour(int index) const;
   // Counters that grow whenever a page's pixels or the palette change, so a
   // presenter can skip frames that look the same as the last one.
-  uint64_t PageVersion(int page) const { return pageVersion[page]; }
+  uint64_t PageVersion(int page) const { return pageVersion[static_cast<std::size_t>(page)]; }
   uint64_t PaletteVersion() const { return paletteVersion; }
 
  private:
-  uint8_t* ActivePixels() { return pages[activePage].data(); }
+  uint8_t* ActivePixels() { return pages[static_cast<std::size_t>(activePage)].data(); }
   void Plot(int x, int y, int colour);
   void PlotXor(int x, int y, int colour);
   void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);

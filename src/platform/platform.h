@@ -2,9 +2,10 @@
 
 // Everything the game asks of the machine besides drawing: keys, speaker,
 // clock, console and the display's lifetime. Two backends implement it: SDL
-// for players and headless for tests. Every wait of the game is one of these
-// calls, and at each 60 Hz refresh reached inside one of them the backend
-// presents the visual page if it changed.
+// for players and headless for tests, both on the shared core
+// (core/platform_core.h). Every wait of the game is one of these calls, and
+// at each 60 Hz refresh reached inside one of them the visual page is
+// presented if it changed.
 
 #include <array>
 #include <cstdint>
@@ -74,10 +75,6 @@ inline void DiscardWaitingKeys(Platform& platform) {
 // Thrown from a Platform wait when the player closes the window or the
 // process is asked to end (SIGTERM, SIGHUP). The shell ends as after "Exit".
 struct QuitRequest {};
-
-// Thrown by the headless backend when a run reaches its stop time. Nothing in
-// the game catches it: the runner reports the state at that moment.
-struct RunStopped {};
 
 // Thrown to end the program with an exit status (display failure, start-up
 // file errors, a failed final save). Caught only by the entry point.

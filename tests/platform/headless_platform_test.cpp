@@ -44,22 +44,6 @@ TEST_F(HeadlessPlatformTest, DelayMovesTheClockExactlyAndNothingElseDoes) {
   EXPECT_EQ(platform.NowMicros(), 70000 * kMs + 5);
 }
 
-TEST(HeadlessClock, TimeOfDayStartsAtTheGivenTimeAndWrapsAtMidnight) {
-  GraphicsDevice gfx;
-  HeadlessPlatform platform(gfx, HeadlessPlatform::kDayMs - 1500);  // 23:59:58.50
-  EXPECT_EQ(platform.TimeOfDayMs(), HeadlessPlatform::kDayMs - 1500);
-  EXPECT_EQ(platform.ClockHundredths(), 50);
-  platform.DelayMs(9);
-  EXPECT_EQ(platform.ClockHundredths(), 50);
-  platform.DelayMs(1);
-  EXPECT_EQ(platform.ClockHundredths(), 51);
-  platform.DelayMs(490);
-  EXPECT_EQ(platform.ClockHundredths(), 0);
-  platform.DelayMs(1000);
-  EXPECT_EQ(platform.TimeOfDayMs(), 0u);
-  EXPECT_EQ(platform.ClockHundredths(), 0);
-}
-
 TEST_F(HeadlessPlatformTest, KeyPollAdvancesOneMillisecondOrWakesForTheKey) {
   Queue("+3 \"a\" +10 Up");
   EXPECT_FALSE(platform.KeyAvailable());
@@ -131,45 +115,7 @@ TEST_F(HeadlessPlatformTest, StopHandlerCanRunOnAndTypeKeys) {
   EXPECT_EQ(platform.NowMicros(), 20 * kMs);
 }
 
-TEST_F(HeadlessPlatformTest, FullBufferDropsFurtherKeystrokes) {
-  // 20 keystrokes at once: 15 fit, extended ones count once.
-  Queue("Up Down \"abcdefghijklm\" Left Right \"nop\"");
-  platform.DelayMs(1);
-  EXPECT_EQ(platform.DroppedKeystrokes(), 5u);
-  EXPECT_EQ(platform.PendingKeyBytes(), 17);
-  std::vector<uint8_t> expected = {0, 72, 0, 80};
-  for (char c = 'a'; c <= 'm'; ++c) expected.push_back(static_cast<uint8_t>(c));
-  EXPECT_EQ(ReadAll(17), expected);
-}
-
-TEST_F(HeadlessPlatformTest, ReadingTheFirstByteOfAnExtendedKeyFreesItsPlace) {
-  Queue("Up \"abcdefghijklmn\" +5 \"x\" \"y\"");
-  platform.DelayMs(1);
-  ASSERT_EQ(platform.PendingKeyBytes(), 16);
-  EXPECT_EQ(platform.ReadKeyCode(), 0);
-  platform.DelayMs(5);
-  // "x" took the freed place; "y" found the buffer full again.
-  EXPECT_EQ(platform.DroppedKeystrokes(), 1u);
-  EXPECT_EQ(platform.ReadKeyCode(), kScanUp);
-  std::vector<uint8_t> rest = ReadAll(15);
-  EXPECT_EQ(rest.back(), 'x');
-}
-
-TEST_F(HeadlessPlatformTest, ToneLogStampsEveryToneAndIgnoresUpTo18Hz) {
-  platform.StartTone(440);
-  platform.DelayMs(5);
-  platform.StartTone(18);
-  platform.StartTone(0);
-  platform.DelayMs(1);
-  platform.StartTone(19);
-  platform.StopTone();
-  platform.DelayMs(2);
-  platform.StopTone();
-  const std::vector<ToneEvent> expected = {{0, 440}, {6 * kMs, 19}, {6 * kMs, 0}, {8 * kMs, 0}};
-  EXPECT_EQ(platform.ToneLog(), expected);
-}
-
-TEST_F(HeadlessPlatformTest, RefreshesComeAtSixtyHertzAndPresentOnlyChanges) {
+TEST_F(HeadlessPlatformTest, EveryRefreshIsSeenAndKeepsThePresentedPicture) {
   std::vector<uint64_t> refreshes;
   platform.SetRefreshHandler([&](uint64_t micros) { refreshes.push_back(micros); });
   std::string error;
@@ -185,50 +131,14 @@ TEST_F(HeadlessPlatformTest, RefreshesComeAtSixtyHertzAndPresentOnlyChanges) {
   EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 12);
   EXPECT_EQ(platform.PresentedPalette()[12], gfx.PresentedColour(12));
 
-  // A hidden page's drawing is not shown.
-  gfx.SetActivePage(1);
+  // The screenshot is what was presented, not what is drawn since.
   gfx.PutPixel(3, 4, 9);
-  platform.DelayMs(100);
-  EXPECT_EQ(platform.PresentCount(), 1u);
-
-  gfx.SetVisualPage(1);
+  EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 12);
+  gfx.SetRGBPalette(HardwareColourOfIndex(9), 63, 0, 0);
   platform.DelayMs(17);
   EXPECT_EQ(platform.PresentCount(), 2u);
   EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 9);
-
-  gfx.SetRGBPalette(HardwareColourOfIndex(9), 63, 0, 0);
-  platform.DelayMs(17);
-  EXPECT_EQ(platform.PresentCount(), 3u);
   EXPECT_EQ(platform.PresentedPalette()[9], (Rgb{255, 0, 0}));
-}
-
-TEST_F(HeadlessPlatformTest, NothingIsPresentedWhileTheDisplayIsClosed) {
-  gfx.PutPixel(0, 0, 5);
-  platform.DelayMs(100);
-  EXPECT_EQ(platform.PresentCount(), 0u);
-  std::string error;
-  ASSERT_TRUE(platform.InitGraph(error));
-  platform.DelayMs(17);
-  EXPECT_EQ(platform.PresentCount(), 1u);
-  platform.CloseGraph();
-  gfx.PutPixel(0, 0, 6);
-  platform.DelayMs(100);
-  EXPECT_EQ(platform.PresentCount(), 1u);
-}
-
-TEST_F(HeadlessPlatformTest, SecondFlipInOneRefreshWaitsForTheNextRefresh) {
-  platform.DelayMs(2);
-  platform.BeforeFlip();
-  EXPECT_EQ(platform.NowMicros(), 2 * kMs);
-  platform.AfterFlip();
-  platform.BeforeFlip();
-  EXPECT_EQ(platform.NowMicros(), 16666u);
-  platform.AfterFlip();
-  // A refresh passed since that flip: no wait.
-  platform.DelayMs(20);
-  const uint64_t before = platform.NowMicros();
-  platform.BeforeFlip();
-  EXPECT_EQ(platform.NowMicros(), before);
 }
 
 TEST_F(HeadlessPlatformTest, InitGraphFailsWhenAsked) {

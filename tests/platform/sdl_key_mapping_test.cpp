@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/key_buffer.h"
-
 namespace molvex {
 namespace {
 
@@ -121,27 +119,6 @@ TEST(KeyTranslator, MapsEventsToPcKeyBytes) {
   for (const MappingCase& c : cases) {
     EXPECT_EQ(Bytes(c.events), c.bytes) << c.name;
   }
-}
-
-TEST(KeyBuffer, HoldsFifteenKeystrokesAndReadsExtendedKeysAsTwoBytes) {
-  KeyBuffer buffer;
-  EXPECT_FALSE(buffer.HasByte());
-  ASSERT_TRUE(buffer.Push({{0, 72}, 2}));
-  for (int i = 1; i < 15; ++i) ASSERT_TRUE(buffer.Push({{static_cast<uint8_t>('a' + i), 0}, 1}));
-  EXPECT_FALSE(buffer.Push({{'z', 0}, 1}));
-  EXPECT_FALSE(buffer.Push({{0, 80}, 2}));
-
-  std::vector<int> read;
-  while (buffer.HasByte()) read.push_back(buffer.PopByte());
-  ASSERT_EQ(read.size(), 16u);
-  EXPECT_EQ(read[0], 0);
-  EXPECT_EQ(read[1], 72);
-  EXPECT_EQ(read[2], 'b');
-  EXPECT_EQ(read[15], 'o');
-
-  // Room again once read.
-  EXPECT_TRUE(buffer.Push({{'z', 0}, 1}));
-  EXPECT_EQ(buffer.PopByte(), 'z');
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_console.h"
 
 namespace molvex {
@@ -24,44 +23,6 @@ TEST(LetterboxRect, CentresTheLargestFourByThreePicture) {
   for (const Case& c : cases) {
     EXPECT_EQ(LetterboxRect(c.width, c.height), c.picture) << c.width << "x" << c.height;
   }
-}
-
-TEST(RefreshSchedule, FallsSixtyTimesASecondAndSkipsMissedRefreshes) {
-  RefreshSchedule schedule;
-  schedule.Start(1000);
-  EXPECT_EQ(schedule.Next(), 1000u + 16666u);
-  EXPECT_FALSE(schedule.Due(1000 + 16665));
-  EXPECT_TRUE(schedule.Due(1000 + 16666));
-
-  schedule.Pass(1000 + 16666);
-  EXPECT_EQ(schedule.Next(), 1000u + 33333u);
-
-  // Busy for a quarter of a second: the next refresh is the one after now.
-  schedule.Pass(1000 + 250000);
-  EXPECT_EQ(schedule.Next(), 1000u + 266666u);
-  // A whole second of refreshes lands on the second exactly, without drift.
-  schedule.Pass(1000 + 999999);
-  EXPECT_EQ(schedule.Next(), 1000u + 1000000u);
-  schedule.Pass(1000 + 1000000);
-  EXPECT_GT(schedule.Next(), 1000u + 1000000u);
-}
-
-TEST(GameClock, StandsStillWhileFrozen) {
-  GameClock clock;
-  clock.Freeze();
-  const uint64_t frozen = clock.Micros();
-  const uint64_t rawStart = RawClockMicros();
-  while (RawClockMicros() < rawStart + 2000) {
-  }
-  EXPECT_EQ(clock.Micros(), frozen);
-  // After the thaw the clock has moved on by no more than real time since
-  // then: the frozen stretch is not counted.
-  const uint64_t thawRaw = RawClockMicros();
-  clock.Thaw();
-  const uint64_t after = clock.Micros();
-  EXPECT_GE(after, frozen);
-  EXPECT_LE(after - frozen, RawClockMicros() - thawRaw);
-  EXPECT_LT(clock.Hundredths(), 100);
 }
 
 TEST(AnsiForegroundCode, MapsTheSixteenConsoleColours) {

@@ -32,11 +32,12 @@ bool EncodePng(FILE* file, const uint8_t* pixels, int width, int height,
                static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[kPaletteSize];
-  for (int i = 0; i < kPaletteSize; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  for (std::size_t i = 0; i < kPaletteSize; ++i)
+    colours[i] = {palette[i].r, palette[i].g, palette[i].b};
   png_set_PLTE(state.png, state.info, colours, kPaletteSize);
-  for (int y = 0; y < height; ++y) {
-    rows[y] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
-  }
+  const auto rowBytes = static_cast<std::size_t>(width);
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    rows[y] = const_cast<png_bytep>(pixels + y * rowBytes);
   png_set_rows(state.png, state.info, rows.data());
   // PACKING turns our one-index-per-byte rows into the file's 4-bit samples.
   png_write_png(state.png, state.info, PNG_TRANSFORM_PACKING, nullptr);
@@ -47,7 +48,8 @@ bool EncodePng(FILE* file, const uint8_t* pixels, int width, int height,
 
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      const PresentedColours& palette, std::string& error) {
-  for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  for (std::size_t i = 0; i < count; ++i) {
     if (pixels[i] >= kPaletteSize) {
       error = "pixel " + std::to_string(i) + " is not a palette index";
       return false;
@@ -71,7 +73,8 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
 
 bool WriteVisualPagePng(const std::string& path, const GraphicsDevice& gfx, std::string& error) {
   PresentedColours palette;
-  for (int i = 0; i < kPaletteSize; ++i) palette[i] = gfx.PresentedColour(i);
+  for (int i = 0; i < kPaletteSize; ++i)
+    palette[static_cast<std::size_t>(i)] = gfx.PresentedColour(i);
   return WriteIndexedPng(path, gfx.PagePixels(gfx.VisualPage()), kScreenWidth, kScreenHeight,
                          palette, error);
 }

@@ -85,16 +85,8 @@ void SdlDisplay::Close() {
   window = nullptr;
 }
 
-bool SdlDisplay::NeedsPresent(const GraphicsDevice& gfx) const {
-  if (!window) return false;
-  const int page = gfx.VisualPage();
-  return damaged || page != shown.page || gfx.PageVersion(page) != shown.pageVersion ||
-         gfx.PaletteVersion() != shown.paletteVersion;
-}
-
-void SdlDisplay::Present(const GraphicsDevice& gfx) {
+void SdlDisplay::Present(const GraphicsDevice& gfx, int page) {
   if (!window) return;
-  const int page = gfx.VisualPage();
   UpdateTexture(gfx, page);
   int outputWidth = 0;
   int outputHeight = 0;
@@ -110,7 +102,6 @@ void SdlDisplay::Present(const GraphicsDevice& gfx) {
   SDL_RenderCopy(renderer, texture, nullptr, &target);
   if (pauseSign) DrawPauseSign(picture);
   SDL_RenderPresent(renderer);
-  shown = {page, gfx.PageVersion(page), gfx.PaletteVersion()};
   shownPicture = picture;
   damaged = false;
 }

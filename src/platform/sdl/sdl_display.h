@@ -36,13 +36,11 @@ class SdlDisplay {
   // SDL video must be initialised. On failure returns false with SDL's message.
   bool Open(std::string& errorMessage);
   void Close();
-  bool IsOpen() const { return window != nullptr; }
   SDL_Window* Window() const { return window; }
 
-  // True when the picture on screen differs from what gfx would show now.
-  bool NeedsPresent(const GraphicsDevice& gfx) const;
-  void Present(const GraphicsDevice& gfx);
-  // The window was exposed or resized: draw it again at the next refresh.
+  // Shows the page in the window.
+  void Present(const GraphicsDevice& gfx, int page);
+  // The window was exposed or resized: the next present redraws the bars too.
   void Invalidate() { damaged = true; }
   void ToggleFullscreen();
   bool Fullscreen() const;
@@ -50,12 +48,6 @@ class SdlDisplay {
   void SetPauseSign(bool shown);
 
  private:
-  struct Shown {
-    int page = -1;
-    uint64_t pageVersion = 0;
-    uint64_t paletteVersion = 0;
-  };
-
   void UpdateTexture(const GraphicsDevice& gfx, int page);
   void DrawPauseSign(const PictureRect& picture);
 
@@ -68,7 +60,6 @@ class SdlDisplay {
   int signHeight = 0;
   bool pauseSign = false;
   std::vector<uint32_t> argb;
-  Shown shown;
   PictureRect shownPicture;
   bool damaged = true;
   int windowedWidth = kDefaultWidth;

@@ -9,15 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace molvex {
+#include "platform/core/key_buffer.h"
 
-// One keystroke as the PC keyboard buffer held it: one byte, or 0 and a scan
-// code for an extended key.
-struct Keystroke {
-  uint8_t bytes[2] = {0, 0};
-  uint8_t length = 0;
-  bool operator==(const Keystroke&) const = default;
-};
+namespace molvex {
 
 enum class KeyAction { Keystroke, ToggleFullscreen, Pause };
 

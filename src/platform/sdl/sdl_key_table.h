@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace molvex {
 
 struct ExtendedKey {
@@ -13,19 +15,40 @@ struct ExtendedKey {
   uint8_t scanCode;
 };
 
+// F1..F10 have consecutive scan codes, as their SDL key codes are consecutive.
+constexpr uint8_t FunctionKeyScan(int number) { return static_cast<uint8_t>(kScanF1 + number - 1); }
+
 constexpr ExtendedKey kExtendedKeys[] = {
-    {SDLK_UP, 72},  {SDLK_DOWN, 80},   {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},  {SDLK_HOME, 71},
-    {SDLK_END, 79}, {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
-    {SDLK_F1, 59},  {SDLK_F2, 60},     {SDLK_F3, 61},       {SDLK_F4, 62},     {SDLK_F5, 63},
-    {SDLK_F6, 64},  {SDLK_F7, 65},     {SDLK_F8, 66},       {SDLK_F9, 67},     {SDLK_F10, 68},
+    {SDLK_UP, kScanUp},
+    {SDLK_DOWN, kScanDown},
+    {SDLK_LEFT, kScanLeft},
+    {SDLK_RIGHT, kScanRight},
+    {SDLK_HOME, kScanHome},
+    {SDLK_END, kScanEnd},
+    {SDLK_PAGEUP, kScanPgUp},
+    {SDLK_PAGEDOWN, kScanPgDn},
+    {SDLK_INSERT, kScanIns},
+    {SDLK_DELETE, kScanDel},
+    {SDLK_F1, FunctionKeyScan(1)},
+    {SDLK_F2, FunctionKeyScan(2)},
+    {SDLK_F3, FunctionKeyScan(3)},
+    {SDLK_F4, FunctionKeyScan(4)},
+    {SDLK_F5, FunctionKeyScan(5)},
+    {SDLK_F6, FunctionKeyScan(6)},
+    {SDLK_F7, FunctionKeyScan(7)},
+    {SDLK_F8, FunctionKeyScan(8)},
+    {SDLK_F9, FunctionKeyScan(9)},
+    {SDLK_F10, FunctionKeyScan(10)},
 };
 
 // SDL names keypad keys by their place whatever Num Lock says. Without Num
 // Lock they are the cursor keys printed under the digits; keypad 5 then
 // gives nothing, as on the PC.
 constexpr ExtendedKey kKeypadCursorKeys[] = {
-    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77},
-    {SDLK_KP_1, 79}, {SDLK_KP_2, 80}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_7, kScanHome},     {SDLK_KP_8, kScanUp},    {SDLK_KP_9, kScanPgUp},
+    {SDLK_KP_4, kScanLeft},     {SDLK_KP_6, kScanRight}, {SDLK_KP_1, kScanEnd},
+    {SDLK_KP_2, kScanDown},     {SDLK_KP_3, kScanPgDn},  {SDLK_KP_0, kScanIns},
+    {SDLK_KP_PERIOD, kScanDel},
 };
 
 }  // namespace molvex

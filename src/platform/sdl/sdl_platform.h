@@ -1,39 +1,18 @@
 #pragma once
 
-// The real backend: an SDL2 window, keyboard and audio device, the system
-// clock and the terminal. SDL stays behind this header.
+// The real backend: the shared platform core on an SDL2 machine
+// (sdl_machine.h).
 
-#include <memory>
-
+#include "platform/core/platform_core.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
 
 namespace molvex {
 
-class SdlPlatform : public Platform {
+class SdlMachine;
+
+class SdlPlatform : public PlatformCore {
  public:
   explicit SdlPlatform(GraphicsDevice& gfx);
-  SdlPlatform(const SdlPlatform&) = delete;
-  SdlPlatform& operator=(const SdlPlatform&) = delete;
-  ~SdlPlatform() override;
-
-  bool InitGraph(std::string& errorMessage) override;
-  void CloseGraph() override;
-  bool KeyAvailable() override;
-  uint8_t ReadKeyCode() override;
-  void StartTone(uint16_t hz) override;
-  void StopTone() override;
-  void DelayMs(uint16_t ms) override;
-  int ClockHundredths() override;
-  uint32_t TimeOfDayMs() override;
-  uint64_t MonotonicMicros() override;
-  void WaitUntilMicros(uint64_t micros) override;
-  void BeforeFlip() override;
-  void AfterFlip() override;
-  void SetTextColour(int colour) override;
-  void WriteConsoleText(const std::string& text, bool lineEnd) override;
-  void SetBreakCheck(bool enabled) override;
-  void WriteErrorText(const std::string& text) override;
 
   // The program ends with a failure: what it wrote on standard error, or why
   // the display could not be opened, is shown in a message box as well when
@@ -41,8 +20,7 @@ class SdlPlatform : public Platform {
   void ShowFailure();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
+  SdlMachine& machine;
 };
 
 }  // namespace molvex

@@ -1,0 +1,33 @@
+#include "platform/core/game_clock.h"
+
+namespace molvex {
+
+GameClock::GameClock(uint64_t machineMicros, uint32_t startTimeOfDayMs)
+    : startMicros(machineMicros), startTimeOfDayMs(startTimeOfDayMs % kDayMs) {}
+
+uint64_t GameClock::Micros(uint64_t machineMicros) const {
+  const uint64_t now = frozen ? frozenAt : machineMicros;
+  return now - startMicros - pausedMicros;
+}
+
+uint32_t GameClock::TimeOfDayMs(uint64_t machineMicros) const {
+  return static_cast<uint32_t>((startTimeOfDayMs + Micros(machineMicros) / 1000) % kDayMs);
+}
+
+int GameClock::Hundredths(uint64_t machineMicros) const {
+  return static_cast<int>(TimeOfDayMs(machineMicros) % 1000 / 10);
+}
+
+void GameClock::Freeze(uint64_t machineMicros) {
+  if (frozen) return;
+  frozen = true;
+  frozenAt = machineMicros;
+}
+
+void GameClock::Thaw(uint64_t machineMicros) {
+  if (!frozen) return;
+  frozen = false;
+  pausedMicros += machineMicros - frozenAt;
+}
+
+}  // namespace molvex

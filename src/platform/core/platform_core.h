@@ -1,0 +1,123 @@
+#pragma once
+
+// The Platform every backend shares: the game's waits, keys, speaker and
+// clock on top of a Machine (machine.h), which only adapts one machine.
+// - Keys: the PC's 15-keystroke buffer (key_buffer.h).
+// - Speaker: tones of 18 Hz or less leave the sounding tone on.
+// - Screen: at each refresh reached inside a wait (60 Hz of our own, or the
+//   backend's when its screen paces itself) the visual page is presented if
+//   it changed; a flip after a flip since the last refresh waits for the next.
+// - Clock: the time of day at start plus the monotonic clock, frozen by Pause.
+// - Pause: everything stops until the next key, which is swallowed; a
+//   sounding tone is silenced meanwhile.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/game_clock.h"
+#include "platform/core/key_buffer.h"
+#include "platform/core/machine.h"
+#include "platform/core/refresh_grid.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+
+namespace molvex {
+
+class PlatformCore : public Platform, private InputSink {
+ public:
+  // Tones of this many hertz or less are beyond the PC's timer.
+  static constexpr uint16_t kHighestIgnoredHz = 18;
+  // How long a key poll with nothing pending may sleep.
+  static constexpr uint64_t kPollMicros = 1000;
+
+  PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine);
+  PlatformCore(const PlatformCore&) = delete;
+  PlatformCore& operator=(const PlatformCore&) = delete;
+  ~PlatformCore() override;
+
+  bool InitGraph(std::string& errorMessage) override;
+  void CloseGraph() override;
+  bool KeyAvailable() override;
+  uint8_t ReadKeyCode() override;
+  void StartTone(uint16_t hz) override;
+  void StopTone() override;
+  void DelayMs(uint16_t ms) override;
+  int ClockHundredths() override;
+  uint32_t TimeOfDayMs() override;
+  uint64_t MonotonicMicros() override;
+  void WaitUntilMicros(uint64_t micros) override;
+  void BeforeFlip() override;
+  void AfterFlip() override;
+  void SetTextColour(int colour) override;
+  void WriteConsoleText(const std::string& text, bool lineEnd) override;
+  void SetBreakCheck(bool enabled) override;
+  void WriteErrorText(const std::string& text) override;
+
+  const KeyBuffer& Keys() const { return keys; }
+  bool DisplayOpen() const { return displayOpen; }
+  bool Paused() const { return paused; }
+  bool Focused() const { return focused; }
+
+ protected:
+  Machine& TheMachine() { return *machine; }
+  const Machine& TheMachine() const { return *machine; }
+
+ private:
+  static constexpr uint64_t kForever = UINT64_MAX;
+
+  enum class WaitKind { Timed, Delay, Flip, KeyPoll, KeyRead };
+
+  // Handles input and refreshes until done() or until the game clock reaches
+  // deadline (game microseconds). Pause holds it whatever done() says.
+  template <typename Done>
+  void Wait(uint64_t deadline, WaitKind kind, Done done);
+  void PollInput();
+  void CheckQuit() const;
+  // Presents at a refresh that has come. A delay (mayDefer) lets a present
+  // that would overrun it wait for its end, but never a whole frame.
+  void RefreshIfDue(bool mayDefer, uint64_t deadline);
+  // dueAt: when the refresh fell due, where the core keeps the grid.
+  bool RefreshDue(uint64_t now, uint64_t& dueAt);
+  void PassRefresh(uint64_t now);
+  bool NeedsPresent() const;
+  void Present();
+  // When the next refresh has work (machine clock), or kForever.
+  uint64_t NextRefreshWork();
+
+  void TypeKeystroke(const Keystroke& keystroke) override;
+  void RequestQuit() override;
+  void PressPause() override;
+  void ChangeFocus(bool focused) override;
+  void InvalidateDisplay() override;
+  void EndPause();
+
+  struct Shown {
+    bool valid = false;
+    int page = -1;
+    uint64_t pageVersion = 0;
+    uint64_t paletteVersion = 0;
+  };
+
+  GraphicsDevice& gfx;
+  std::unique_ptr<Machine> machine;
+  GameClock clock;
+  RefreshGrid grid;
+  KeyBuffer keys;
+  Shown shown;
+  uint64_t screenRefreshCount = 0;
+  // A slow average of what a present costs (machine clock); none measured yet
+  // while presentsMeasured is false.
+  uint64_t presentCostMicros = 0;
+  bool presentsMeasured = false;
+  bool displayOpen = false;
+  bool flippedSinceRefresh = false;
+  bool presentDeferred = false;
+  bool quitRequested = false;
+  bool paused = false;
+  bool focused = true;
+  // The tone the game believes is sounding (it keeps it through a pause).
+  uint16_t toneHz = 0;
+};
+
+}  // namespace molvex

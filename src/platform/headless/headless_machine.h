@@ -1,0 +1,83 @@
+#pragma once
+
+// The test machine under the headless backend: a virtual clock that moves
+// only inside waits, keys from a script, a log of every tone, the presented
+// frame kept for screenshots, and the console kept as text.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/machine.h"
+#include "platform/graphics.h"
+#include "platform/headless/key_script.h"
+
+namespace molvex {
+
+struct ToneEvent {
+  uint64_t micros;  // virtual time since start
+  uint16_t hz;      // 0 for silence
+  bool operator==(const ToneEvent&) const = default;
+};
+
+// Console output in the colour it was written in.
+struct ConsoleRun {
+  int colour;
+  std::string text;
+};
+
+// Thrown by the headless backend when a run reaches its stop time. Nothing in
+// the game catches it: the runner reports the state at that moment.
+struct RunStopped {};
+
+class HeadlessMachine : public Machine {
+ public:
+  explicit HeadlessMachine(uint32_t startTimeOfDayMs) : startTimeOfDayMs(startTimeOfDayMs) {}
+
+  void QueueKey(const ScriptedKey& key);
+  const std::deque<ScriptedKey>& Script() const { return script; }
+
+  uint64_t stopAtMicros = UINT64_MAX;
+  std::function<void()> stopHandler;
+  std::function<void(uint64_t micros)> refreshHandler;
+  std::string initGraphError;
+  bool breakCheck = true;
+
+  std::vector<ToneEvent> toneLog;
+  std::string console;
+  std::vector<ConsoleRun> consoleRuns;
+  std::string errors;
+  std::vector<uint8_t> presentedPixels =
+      std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  std::array<Rgb, kPaletteSize> presentedPalette{};
+  uint64_t presentCount = 0;
+
+  uint64_t NowMicros() override { return nowMicros; }
+  uint64_t VirtualMicros() const { return nowMicros; }
+  uint32_t StartTimeOfDayMs() override { return startTimeOfDayMs; }
+  void Sleep(const SleepRequest& request, InputSink& sink) override;
+  void PollInput(InputSink& sink) override;
+  bool OpenDisplay(std::string& errorMessage) override;
+  void CloseDisplay() override {}
+  void Present(const PageToPresent& page) override;
+  bool WatchesEveryRefresh() const override { return true; }
+  void Refreshed(uint64_t micros) override;
+  void SetTone(uint64_t micros, uint16_t hz) override { toneLog.push_back({micros, hz}); }
+  void SetTextColour(int colour) override { textColour = colour; }
+  void WriteConsoleText(const std::string& text, bool lineEnd) override;
+  void WriteErrorText(const std::string& text) override { errors += text; }
+  void SetBreakCheck(bool enabled) override { breakCheck = enabled; }
+
+ private:
+  void ReachStopTime(InputSink& sink);
+
+  uint32_t startTimeOfDayMs;
+  uint64_t nowMicros = 0;
+  std::deque<ScriptedKey> script;  // not yet typed, in time order
+  int textColour = 7;
+};
+
+}  // namespace molvex

@@ -1,0 +1,93 @@
+#include "platform/sdl/sdl_machine.h"
+
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_trace.h"
+
+namespace molvex {
+namespace {
+
+[[maybe_unused]] long NonBlankPixels(const GraphicsDevice& gfx, int page) {
+  const uint8_t* pixels = gfx.PagePixels(page);
+  long count = 0;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += pixels[i] != 0;
+  return count;
+}
+
+}  // namespace
+
+SdlMachine::SdlMachine() : startTimeOfDayMs(LocalTimeOfDayMs()) {}
+
+SdlMachine::~SdlMachine() { CloseDisplay(); }
+
+uint64_t SdlMachine::NowMicros() { return RawClockMicros(); }
+
+uint32_t SdlMachine::StartTimeOfDayMs() { return startTimeOfDayMs; }
+
+bool SdlMachine::OpenDisplay(std::string& errorMessage) {
+  // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Trace("initgraph", RawClockMicros());
+  if (!StartVideo(errorMessage)) {
+    errorText += "The display cannot be opened: " + errorMessage + "\n";
+    return false;
+  }
+  Trace("video", RawClockMicros());
+  if (!display.Open(errorMessage)) {
+    errorText += "The window cannot be opened: " + errorMessage + "\n";
+    SDL_Quit();
+    return false;
+  }
+  videoStarted = true;
+  displayWatch.Start(display.Window(), endSignals.Descriptor());
+  SDL_StartTextInput();
+  // Opening the audio device can take a tenth of a second (a sound server
+  // to ask, cards to probe): it waits until the first picture is up.
+  audioPending = true;
+  Trace("window", RawClockMicros());
+  return true;
+}
+
+void SdlMachine::CloseDisplay() {
+  if (!videoStarted) return;
+  audioPending = false;
+  audio.Close();
+  displayWatch.Stop();
+  display.Close();
+  videoStarted = false;
+  SDL_Quit();
+}
+
+void SdlMachine::Present(const PageToPresent& page) {
+  const uint64_t start = RawClockMicros();
+  display.Present(page.gfx, page.page);
+  displayWatch.MarkUsed();
+  presentedOnce = true;
+  if constexpr (kTraceEnabled) {
+    const uint64_t end = RawClockMicros();
+    Trace("present", end, NonBlankPixels(page.gfx, page.page), static_cast<long>(end - start));
+  }
+}
+
+void SdlMachine::SetTone(uint64_t micros, uint16_t hz) {
+  if (hz != 0) OpenAudio();
+  audio.SetTone(micros, hz);
+}
+
+void SdlMachine::WriteErrorText(const std::string& text) {
+  console.WriteError(text);
+  errorText += text;
+}
+
+void SdlMachine::ShowErrors() { ShowErrorBox(errorText); }
+
+void SdlMachine::SetBreakCheck(bool enabled) { SetInterruptEnabled(enabled); }
+
+void SdlMachine::OpenAudio() {
+  if (!audioPending) return;
+  audioPending = false;
+  audio.Open();
+  if constexpr (kTraceEnabled) Trace("audio", RawClockMicros());
+}
+
+}  // namespace molvex

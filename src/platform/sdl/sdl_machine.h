@@ -1,0 +1,85 @@
+#pragma once
+
+// The real machine under the SDL backend: an SDL2 window, keyboard and
+// audio device, the system clock and the terminal. SDL stays behind this
+// header and sdl_platform.h.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/machine.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_console.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_display_watch.h"
+#include "platform/sdl/sdl_key_mapping.h"
+#include "platform/sdl/sdl_signals.h"
+
+namespace molvex {
+
+class SdlMachine : public Machine {
+ public:
+  SdlMachine();
+  SdlMachine(const SdlMachine&) = delete;
+  SdlMachine& operator=(const SdlMachine&) = delete;
+  ~SdlMachine() override;
+
+  uint64_t NowMicros() override;
+  uint32_t StartTimeOfDayMs() override;
+  void Sleep(const SleepRequest& request, InputSink& sink) override;
+  void PollInput(InputSink& sink) override;
+  bool OpenDisplay(std::string& errorMessage) override;
+  void CloseDisplay() override;
+  void Present(const PageToPresent& page) override;
+  void SetTone(uint64_t micros, uint16_t hz) override;
+  void SetTextColour(int colour) override { console.SetTextColour(colour); }
+  void WriteConsoleText(const std::string& text, bool lineEnd) override {
+    console.Write(text, lineEnd);
+  }
+  void WriteErrorText(const std::string& text) override;
+  void SetBreakCheck(bool enabled) override;
+
+  // Shows everything written on standard error in a message box, when
+  // standard error is not a terminal.
+  void ShowErrors();
+
+ private:
+  // Reads the end signals now and then (every sleep that watches them, and
+  // at least every few milliseconds).
+  void CheckSignals(InputSink& sink);
+  bool PumpOverdue() const;
+  // Runs SDL's event pump and hands every event to sink.
+  void PumpEvents(InputSink& sink);
+  // Sleeps up to micros or until input arrives; true when the display has
+  // input for the pump. Without a display watch SDL waits and handles the
+  // events itself, and this returns false.
+  bool AwaitInput(uint64_t micros, InputSink& sink);
+  // Handles what is already queued, without asking the display for more.
+  void DrainEvents(InputSink& sink);
+  void HandleEvent(const SDL_Event& event, InputSink& sink);
+  void OpenAudio();
+
+  // First member: the signals are blocked before SDL starts any thread.
+  EndSignals endSignals;
+  uint32_t startTimeOfDayMs;
+  Console console;
+  SdlDisplay display;
+  DisplayWatch displayWatch;
+  SdlAudio audio;
+  KeyTranslator translator;
+  bool videoStarted = false;
+  bool audioPending = false;
+  bool presentedOnce = false;
+  // The display watch woke for an end signal not read yet.
+  bool signalWaiting = false;
+  // The display watch woke for input the pump has not read yet.
+  bool inputWaiting = false;
+  // Everything written on standard error, for ShowErrors.
+  std::string errorText;
+  uint64_t lastPumpMicros = 0;
+  uint64_t lastSignalCheckMicros = 0;
+};
+
+}  // namespace molvex

@@ -1,0 +1,158 @@
+#include <time.h>
+
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/sdl_trace.h"
+
+namespace molvex {
+namespace {
+
+// Longest sleep without a look at the end signals.
+constexpr uint64_t kMaxSleepMicros = 100000;
+// What nanosleep may overshoot by; that part of a wait is spun.
+constexpr uint64_t kSpinMicros = 200;
+// The longest SDL's event pump, or a look at the end signals, is left out
+// while the display watch sees nothing.
+constexpr uint64_t kQuietIntervalMicros = 10000;
+
+void SleepMicros(uint64_t micros) {
+  const uint64_t nanos = micros * 1000;
+  const timespec request{static_cast<time_t>(nanos / 1000000000),
+                         static_cast<long>(nanos % 1000000000)};
+  nanosleep(&request, nullptr);
+}
+
+}  // namespace
+
+void SdlMachine::PollInput(InputSink& sink) {
+  CheckSignals(sink);
+  if (!videoStarted) return;
+  if (!displayWatch.Active() || inputWaiting || displayWatch.HasInput() || PumpOverdue()) {
+    PumpEvents(sink);
+  }
+}
+
+void SdlMachine::CheckSignals(InputSink& sink) {
+  // The display watch's sleeps wake when a signal is waiting and say so;
+  // the descriptor is still read now and then for waits that do not sleep.
+  const uint64_t now = RawClockMicros();
+  if (signalWaiting || !displayWatch.Active() ||
+      now - lastSignalCheckMicros >= kQuietIntervalMicros) {
+    signalWaiting = false;
+    lastSignalCheckMicros = now;
+    if (endSignals.Received()) sink.RequestQuit();
+  }
+}
+
+bool SdlMachine::PumpOverdue() const {
+  return RawClockMicros() - lastPumpMicros >= kQuietIntervalMicros;
+}
+
+void SdlMachine::PumpEvents(InputSink& sink) {
+  if (!videoStarted) return;
+  // One look at the display connection, then the queue drained without
+  // looking again. SDL's pump reads the connection until the X library holds
+  // no events, so the display watch need not ask it again.
+  inputWaiting = false;
+  SDL_PumpEvents();
+  DrainEvents(sink);
+  lastPumpMicros = RawClockMicros();
+}
+
+void SdlMachine::Sleep(const SleepRequest& request, InputSink& sink) {
+  const uint64_t now = RawClockMicros();
+  if (request.untilMicros <= now) return;
+  uint64_t micros = request.untilMicros - now;
+  if (micros > kMaxSleepMicros) micros = kMaxSleepMicros;
+  // The first long idle wait after the first picture: the time to open the
+  // audio device unnoticed.
+  if (audioPending && presentedOnce && micros >= kMaxSleepMicros) OpenAudio();
+  if (request.nap) {
+    // A poll's sleep is not spun: it ends on input or a little late.
+    if (!videoStarted) {
+      SleepMicros(micros);
+    } else if (AwaitInput(micros, sink)) {
+      PumpEvents(sink);
+    }
+    return;
+  }
+  if (displayWatch.Active() && micros > kSpinMicros) {
+    // Wakes at once on input.
+    if (AwaitInput(micros - kSpinMicros, sink)) PumpEvents(sink);
+    return;
+  }
+  if (micros >= 2000 && videoStarted) {
+    // Wakes at once on input; leaves the last millisecond to the finer sleep.
+    AwaitInput((micros - 1000) / 1000 * 1000, sink);
+    return;
+  }
+  if (micros > kSpinMicros) SleepMicros(micros - kSpinMicros);
+}
+
+bool SdlMachine::AwaitInput(uint64_t micros, InputSink& sink) {
+  if (displayWatch.Active()) {
+    if (displayWatch.HasInput()) return true;
+    // PollInput reads the end signals often enough for a short sleep.
+    const DisplayWatch::Wake wake = displayWatch.Wait(micros, micros >= kQuietIntervalMicros);
+    if (wake.signal) signalWaiting = true;
+    if (wake.display) inputWaiting = true;
+    return wake.display;
+  }
+  SDL_Event event;
+  // SDL counts in whole milliseconds; rounded up, a short wait still sleeps.
+  if (SDL_WaitEventTimeout(&event, static_cast<int>((micros + 999) / 1000))) {
+    HandleEvent(event, sink);
+    DrainEvents(sink);
+  }
+  lastPumpMicros = RawClockMicros();
+  return false;
+}
+
+void SdlMachine::DrainEvents(InputSink& sink) {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event, sink);
+  }
+}
+
+void SdlMachine::HandleEvent(const SDL_Event& event, InputSink& sink) {
+  switch (event.type) {
+    case SDL_QUIT:
+      sink.RequestQuit();
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) sink.RequestQuit();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sink.ChangeFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sink.ChangeFocus(true);
+      display.Invalidate();
+      sink.InvalidateDisplay();
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display.Invalidate();
+      sink.InvalidateDisplay();
+      return;
+    default:
+      break;
+  }
+  for (const KeyResult& result : translator.Translate(event)) {
+    switch (result.action) {
+      case KeyAction::Keystroke:
+        if constexpr (kTraceEnabled) {
+          Trace("key", RawClockMicros(), result.keystroke.bytes[result.keystroke.length - 1]);
+        }
+        sink.TypeKeystroke(result.keystroke);
+        break;
+      case KeyAction::ToggleFullscreen:
+        display.ToggleFullscreen();
+        displayWatch.MarkUsed();
+        sink.InvalidateDisplay();
+        break;
+      case KeyAction::Pause:
+        sink.PressPause();
+        break;
+    }
+  }
+}
+
+}  // namespace molvex

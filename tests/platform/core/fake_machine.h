@@ -1,0 +1,85 @@
+#pragma once
+
+// A machine for the platform core's tests: a clock that moves only when the
+// core sleeps, input events scheduled at set times, and a record of what
+// the core asked for.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/machine.h"
+
+namespace molvex {
+
+class FakeMachine : public Machine {
+ public:
+  struct Tone {
+    uint64_t micros;
+    uint16_t hz;
+    bool operator==(const Tone&) const = default;
+  };
+
+  // At micros, what is called on the sink (a key, Pause, quit...).
+  void At(uint64_t micros, std::function<void(InputSink&)> event) {
+    events.emplace_back(micros, std::move(event));
+  }
+
+  uint64_t NowMicros() override { return now; }
+  uint32_t StartTimeOfDayMs() override { return startTimeOfDayMs; }
+  void Sleep(const SleepRequest& request, InputSink& sink) override {
+    uint64_t until = request.untilMicros;
+    for (const auto& event : events) {
+      if (event.first > now) until = std::min(until, event.first);
+    }
+    // Nothing would ever wake this sleep: a test fault, not a hang.
+    if (until == UINT64_MAX) throw std::runtime_error("endless sleep");
+    if (screenPaced) until = std::min(until, screenMoments.nextMicros);
+    now = until;
+    ++sleeps;
+    // A screen of its own pace: 100 Hz.
+    if (screenPaced && now >= screenMoments.nextMicros) {
+      ++screenMoments.count;
+      screenMoments.nextMicros += 10000;
+    }
+    PollInput(sink);
+  }
+  void PollInput(InputSink& sink) override {
+    for (auto& event : events) {
+      if (event.first <= now && event.second) {
+        auto call = std::move(event.second);
+        event.second = nullptr;
+        call(sink);
+      }
+    }
+  }
+  bool OpenDisplay(std::string&) override { return true; }
+  void CloseDisplay() override {}
+  void Present(const PageToPresent& page) override { presents.push_back({now, page.page}); }
+  bool ScreenRefreshes(RefreshMoments& moments) override {
+    if (!screenPaced) return false;
+    moments = screenMoments;
+    return true;
+  }
+  void SetTone(uint64_t micros, uint16_t hz) override { tones.push_back({micros, hz}); }
+  void SetTextColour(int) override {}
+  void WriteConsoleText(const std::string& text, bool) override { console += text; }
+  void WriteErrorText(const std::string& text) override { console += text; }
+  void SetBreakCheck(bool) override {}
+
+  uint64_t now = 5000000;  // the machine's clock does not start at zero
+  uint32_t startTimeOfDayMs = 0;
+  std::vector<std::pair<uint64_t, std::function<void(InputSink&)>>> events;
+  std::vector<std::pair<uint64_t, int>> presents;  // when, which page
+  std::vector<Tone> tones;
+  std::string console;
+  uint64_t sleeps = 0;
+  bool screenPaced = false;
+  RefreshMoments screenMoments;
+};
+
+}  // namespace molvex

@@ -1,0 +1,202 @@
+#include "platform/core/platform_core.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/fake_machine.h"
+#include "platform/keys.h"
+
+namespace molvex {
+namespace {
+
+constexpr uint64_t kMs = 1000;
+constexpr uint64_t kStart = 5000000;  // FakeMachine's clock at start-up
+
+Keystroke Plain(char c) { return {{static_cast<uint8_t>(c), 0}, 1}; }
+
+class PlatformCoreTest : public ::testing::Test {
+ protected:
+  PlatformCoreTest() {
+    auto owned = std::make_unique<FakeMachine>();
+    machine = owned.get();
+    core = std::make_unique<PlatformCore>(gfx, std::move(owned));
+  }
+  void OpenDisplay() {
+    std::string error;
+    ASSERT_TRUE(core->InitGraph(error));
+    gfx.SetGraphMode();
+    gfx.SetActivePage(0);
+    gfx.SetVisualPage(0);
+  }
+  void TypeAt(uint64_t micros, char c) {
+    machine->At(micros, [c](InputSink& sink) { sink.TypeKeystroke(Plain(c)); });
+  }
+  std::vector<uint64_t> PresentTimes() const {
+    std::vector<uint64_t> times;
+    for (const auto& present : machine->presents) times.push_back(present.first - kStart);
+    return times;
+  }
+
+  GraphicsDevice gfx;
+  FakeMachine* machine = nullptr;
+  std::unique_ptr<PlatformCore> core;
+};
+
+TEST_F(PlatformCoreTest, TonesOf18HzOrLessLeaveTheSoundingToneOn) {
+  core->StartTone(440);
+  core->DelayMs(5);
+  core->StartTone(18);
+  core->StartTone(0);
+  core->DelayMs(1);
+  core->StartTone(19);
+  core->StopTone();
+  core->DelayMs(2);
+  core->StopTone();
+  const std::vector<FakeMachine::Tone> expected = {
+      {kStart, 440}, {kStart + 6 * kMs, 19}, {kStart + 6 * kMs, 0}, {kStart + 8 * kMs, 0}};
+  EXPECT_EQ(machine->tones, expected);
+}
+
+TEST_F(PlatformCoreTest, DelaysAndTheClockCountFromStartUp) {
+  PlatformCore fresh(gfx, std::make_unique<FakeMachine>());
+  EXPECT_EQ(fresh.MonotonicMicros(), 0u);
+  fresh.DelayMs(1234);
+  EXPECT_EQ(fresh.MonotonicMicros(), 1234 * kMs);
+  EXPECT_EQ(fresh.TimeOfDayMs(), 1234u);
+  EXPECT_EQ(fresh.ClockHundredths(), 23);
+  fresh.WaitUntilMicros(2000 * kMs + 7);
+  EXPECT_EQ(fresh.MonotonicMicros(), 2000 * kMs + 7);
+  fresh.WaitUntilMicros(5);
+  EXPECT_EQ(fresh.MonotonicMicros(), 2000 * kMs + 7);
+}
+
+TEST_F(PlatformCoreTest, RefreshesComeAtSixtyHertzAndPresentOnlyChanges) {
+  OpenDisplay();
+  gfx.PutPixel(3, 4, 12);
+  core->DelayMs(50);
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{16666}));
+
+  // A hidden page's drawing is not shown.
+  gfx.SetActivePage(1);
+  gfx.PutPixel(3, 4, 9);
+  core->DelayMs(100);
+  EXPECT_EQ(machine->presents.size(), 1u);
+
+  gfx.SetVisualPage(1);
+  core->DelayMs(17);
+  ASSERT_EQ(machine->presents.size(), 2u);
+  EXPECT_EQ(machine->presents.back().second, 1);
+
+  gfx.SetRGBPalette(HardwareColourOfIndex(9), 63, 0, 0);
+  core->DelayMs(17);
+  EXPECT_EQ(machine->presents.size(), 3u);
+}
+
+TEST_F(PlatformCoreTest, NothingIsPresentedWhileTheDisplayIsClosed) {
+  gfx.PutPixel(0, 0, 5);
+  core->DelayMs(100);
+  EXPECT_TRUE(machine->presents.empty());
+  OpenDisplay();
+  core->DelayMs(17);
+  EXPECT_EQ(machine->presents.size(), 1u);
+  core->CloseGraph();
+  gfx.PutPixel(0, 0, 6);
+  core->DelayMs(100);
+  EXPECT_EQ(machine->presents.size(), 1u);
+}
+
+TEST_F(PlatformCoreTest, ALostPictureIsPresentedAgainUnchanged) {
+  OpenDisplay();
+  core->DelayMs(20);
+  ASSERT_EQ(machine->presents.size(), 1u);
+  machine->At(machine->now + 5 * kMs, [](InputSink& sink) { sink.InvalidateDisplay(); });
+  core->DelayMs(30);
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{16666, 33333}));
+}
+
+TEST_F(PlatformCoreTest, SecondFlipInOneRefreshWaitsForTheNextRefresh) {
+  core->DelayMs(2);
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), 2 * kMs);
+  core->AfterFlip();
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), 16666u);
+  core->AfterFlip();
+  // A refresh passed since that flip: no wait.
+  core->DelayMs(20);
+  const uint64_t before = core->MonotonicMicros();
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), before);
+}
+
+TEST_F(PlatformCoreTest, KeyPollSleepsAMillisecondOrWakesForTheKey) {
+  TypeAt(kStart + 1500, 'a');
+  EXPECT_FALSE(core->KeyAvailable());
+  EXPECT_EQ(core->MonotonicMicros(), 1 * kMs);
+  EXPECT_TRUE(core->KeyAvailable());
+  EXPECT_EQ(core->MonotonicMicros(), 1500u);
+  EXPECT_TRUE(core->KeyAvailable());
+  EXPECT_EQ(core->MonotonicMicros(), 1500u);
+  EXPECT_EQ(core->ReadKeyCode(), 'a');
+}
+
+TEST_F(PlatformCoreTest, PauseFreezesEverythingUntilTheNextKeyWhichIsSwallowed) {
+  core->StartTone(440);
+  machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  TypeAt(kStart + 500 * kMs, 'p');
+  TypeAt(kStart + 600 * kMs, 'b');
+  core->DelayMs(20);
+  // 10 ms before the pause and 10 ms after it; the clock did not see it.
+  EXPECT_EQ(machine->now, kStart + 510 * kMs);
+  EXPECT_EQ(core->MonotonicMicros(), 20 * kMs);
+  EXPECT_EQ(core->ReadKeyCode(), 'b');
+  EXPECT_FALSE(core->Paused());
+  // The tone stops for the pause and sounds again after it.
+  const std::vector<FakeMachine::Tone> expected = {
+      {kStart, 440}, {kStart + 10 * kMs, 0}, {kStart + 500 * kMs, 440}};
+  EXPECT_EQ(machine->tones, expected);
+}
+
+TEST_F(PlatformCoreTest, PauseHoldsAKeyPollAndAPendingKeyAlike) {
+  TypeAt(kStart, 'a');
+  machine->At(kStart, [](InputSink& sink) { sink.PressPause(); });
+  // A second Pause ends the pause, as any key does.
+  machine->At(kStart + 300 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  EXPECT_TRUE(core->KeyAvailable());
+  EXPECT_EQ(machine->now, kStart + 300 * kMs);
+  EXPECT_EQ(core->MonotonicMicros(), 0u);
+  EXPECT_EQ(core->ReadKeyCode(), 'a');
+  EXPECT_FALSE(core->KeyAvailable());
+}
+
+TEST_F(PlatformCoreTest, AQuitRequestEndsTheNextWait) {
+  machine->At(kStart + 5 * kMs, [](InputSink& sink) { sink.RequestQuit(); });
+  EXPECT_THROW(core->DelayMs(10), QuitRequest);
+  EXPECT_EQ(core->MonotonicMicros(), 5 * kMs);
+  EXPECT_THROW(core->KeyAvailable(), QuitRequest);
+  EXPECT_THROW(core->ReadKeyCode(), QuitRequest);
+}
+
+TEST_F(PlatformCoreTest, AScreenThatPacesItselfReplacesTheGrid) {
+  machine->screenPaced = true;
+  machine->screenMoments = {0, kStart + 10 * kMs};
+  OpenDisplay();
+  gfx.PutPixel(1, 1, 3);
+  core->DelayMs(25);
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{10 * kMs}));
+  // The flip waits for the screen's next refresh, not the grid's.
+  core->AfterFlip();
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), 30 * kMs);
+}
+
+TEST_F(PlatformCoreTest, FocusIsRecorded) {
+  machine->At(kStart + 1 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
+  core->DelayMs(2);
+  EXPECT_FALSE(core->Focused());
+}
+
+}  // namespace
+}  // namespace molvex
