@@ -64,6 +64,23 @@ TEST(ParseKeyScript, EmptyScriptsAndEmptyTextsTypeNothing) {
   }
 }
 
+TEST(ParseKeyScript, WaitsThatWouldWrapTheClockAreRefused) {
+  // Each wait is allowed on its own; 20000 of them would run the 64-bit
+  // microsecond clock round and type the last key before the first.
+  std::string script = "Enter";
+  for (int i = 0; i < 20000; ++i) script += " +1000000000000";
+  script += " Esc";
+  const KeyScriptResult wrapped = ParseKeyScript(script);
+  EXPECT_FALSE(wrapped.ok);
+  EXPECT_NE(wrapped.error.find("token 3 "), std::string::npos) << wrapped.error;
+  EXPECT_TRUE(wrapped.keys.empty());
+
+  const KeyScriptResult longest = ParseKeyScript("+1099511627776 Enter", 5);
+  ASSERT_TRUE(longest.ok) << longest.error;
+  ASSERT_EQ(longest.keys.size(), 1u);
+  EXPECT_EQ(longest.keys[0].micros, 5 + 1099511627776ull * 1000);
+}
+
 struct BadScriptCase {
   const char* script;
   const char* errorPart;
@@ -86,6 +103,9 @@ TEST(ParseKeyScript, BadTokensAreNamedAndTypeNothing) {
       {"+-5", "milliseconds"},
       {"+1.5", "milliseconds"},
       {"+99999999999999999999", "milliseconds"},
+      {"+1099511627777", "milliseconds"},
+      // 2^40 ms in all is the most; one more and the script is refused.
+      {"+1099511627776 Enter +1 Esc", "token 3 \"+1\": the script's waits add up to more than"},
       {"Enter \"abc", "token 2 \"\"abc\": text has no closing quote"},
       {"\"a\\nb\"", "may follow a backslash"},
       {"\"ab\"Enter", "followed by white space"},

@@ -169,10 +169,12 @@ TEST_F(HeadlessRunnerTest, ShotsAfterTheEndOfTheRunAreReported) {
 
 TEST_F(HeadlessRunnerTest, BadCommandLinesAndScriptsAreUsageErrors) {
   std::ofstream(dir / "bad.txt") << "+100 Enter Wibble";
+  std::ofstream(dir / "long.txt") << "+1000000000000 Enter +1000000000000 Esc";
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--wibble"}, "unknown option --wibble"},
       {{"--keys", "bad.txt"}, "token 3 \"Wibble\": unknown key name"},
       {{"--keys", "missing.txt"}, "cannot read the key script missing.txt"},
+      {{"--keys", "long.txt"}, "token 3 \"+1000000000000\": the script's waits add up to more"},
       {{"--until"}, "--until needs"},
   };
   for (const auto& [args, message] : cases) {

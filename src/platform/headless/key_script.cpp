@@ -23,6 +23,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"PgDn", true, kScanPgDn},      {"Ins", true, kScanIns},     {"Del", true, kScanDel},
 };
 
+// The longest wait of one token, and of all a script's waits together: as
+// long as the longest run.
 constexpr uint64_t kMaxScriptMs = uint64_t{1} << 40;
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -110,6 +112,13 @@ class Parser {
     if (token[0] == '+') {
       auto ms = ParseNumber(token.substr(1), kMaxScriptMs);
       if (!ms) return Fail(token, "expected +N with N a number of milliseconds");
+      // Capped in total, so the script clock can never wrap and type a later
+      // key before an earlier one.
+      if (*ms > kMaxScriptMs - waitedMs) {
+        return Fail(token, "the script's waits add up to more than " +
+                               std::to_string(kMaxScriptMs) + " ms");
+      }
+      waitedMs += *ms;
       result.endMicros += *ms * 1000;
       return true;
     }
@@ -152,6 +161,7 @@ class Parser {
   const std::string& script;
   std::size_t pos = 0;
   int tokenNumber = 0;
+  uint64_t waitedMs = 0;
   KeyScriptResult result;
 };
 
