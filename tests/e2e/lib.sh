@@ -13,6 +13,16 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+# The Python helpers read pictures with Pillow (Debian's python3-pil, which
+# belongs to the system's python3): python3 here is the first one that has it.
+e2e_python=""
+for candidate in "$(command -v python3 || true)" /usr/bin/python3; do
+  if [ -n "$candidate" ] && "$candidate" -c 'import PIL' 2>/dev/null; then
+    e2e_python=$candidate
+    break
+  fi
+done
+python3() { "$e2e_python" "$@"; }
 # Only read by sanitizer builds of the game.
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -30,9 +40,10 @@ fail() {
 
 require_x() {
   command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
-  for tool in xdotool import python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+  for tool in xdotool import; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh test installs it)"
   done
+  [ -n "$e2e_python" ] || fail "no python3 with Pillow (scripts/setup.sh test installs python3-pil)"
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY.

@@ -9,76 +9,19 @@ bars beside the picture must be black.
 usage: picture.py WINDOW.png HEADLESS.png   (exit 0 when they match)
        picture.py --same WINDOW1.png WINDOW2.png   (exit 0 when identical)
 """
-import struct
 import sys
-import zlib
+
+from PIL import Image
 
 WIDTH, HEIGHT = 640, 350
 
 
 def read_png(path):
     """Returns (width, height, pixel) where pixel(x, y) gives (r, g, b)."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("%s is not a PNG file" % path)
-    pos, chunks, idat = 8, {}, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IDAT":
-            idat += body
-        else:
-            chunks.setdefault(kind, body)
-    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
-    if interlace:
-        raise ValueError("interlaced PNG not supported")
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
-    bits = depth * channels
-    stride = (width * bits + 7) // 8
-    rows = unfilter(zlib.decompress(idat), height, stride, max(1, bits // 8))
-    palette = chunks.get(b"PLTE", b"")
-
-    if colour_type in (2, 6) and depth == 8:
-        def pixel(x, y):
-            return tuple(rows[y][x * channels:x * channels + 3])
-    elif colour_type in (0, 3) and depth <= 8:
-        per_byte = 8 // depth
-
-        def pixel(x, y):
-            byte = rows[y][x // per_byte]
-            value = (byte >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
-            if colour_type == 3:
-                return tuple(palette[3 * value:3 * value + 3])
-            return (value * 255 // ((1 << depth) - 1),) * 3
-    else:
-        raise ValueError("unsupported PNG: colour type %d, depth %d" % (colour_type, depth))
-    return width, height, pixel
-
-
-def unfilter(raw, height, stride, step):
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        filter_type = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if filter_type == 2:
-            line = bytearray((v + b) & 255 for v, b in zip(line, previous))
-        elif filter_type != 0:
-            for i in range(stride):
-                a = line[i - step] if i >= step else 0
-                b = previous[i]
-                c = previous[i - step] if i >= step else 0
-                if filter_type == 1:
-                    line[i] = (line[i] + a) & 255
-                elif filter_type == 3:
-                    line[i] = (line[i] + (a + b) // 2) & 255
-                else:
-                    p = a + b - c
-                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-    return rows
+    with Image.open(path) as image:
+        rgb = image.convert("RGB")
+    pixels = rgb.load()
+    return rgb.width, rgb.height, lambda x, y: pixels[x, y]
 
 
 def letterbox(width, height):

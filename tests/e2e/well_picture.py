@@ -26,12 +26,12 @@ usage: well_picture.py grid WINDOW.png PLAY.png
 """
 import json
 import os
-import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picture  # noqa: E402
+from PIL import Image  # noqa: E402
 
 LEFT_COLUMN, RIGHT_COLUMN = 2, 11  # the Standard well
 PIECE_INDICES = (1, 2, 3, 4, 5, 7, 8)
@@ -40,11 +40,10 @@ GAP_INDEX = 15
 
 
 def palette(path):
-    data = open(path, "rb").read()
-    at = data.find(b"PLTE")
-    length = struct.unpack(">I", data[at - 4:at])[0]
-    body = data[at + 4:at + 4 + length]
-    return [tuple(body[i:i + 3]) for i in range(0, length, 3)]
+    """The colours of an indexed picture, by palette index."""
+    with Image.open(path) as image:
+        flat = image.getpalette()
+    return [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
 
 
 def window_screen(path):

@@ -1,32 +1,24 @@
 #pragma once
 
-// A small strict JSON reader for checking what the runner writes: enough to
-// reject malformed output and to look values up by key and index.
+// The runner's JSON read back with nlohmann-json, members in file order.
 
-#include <optional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace molvex {
 
-struct JsonValue {
-  enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
-  bool boolean = false;
-  double number = 0;
-  std::string text;  // \u00XX escapes come back as the byte XX
-  std::vector<JsonValue> items;
-  // An object's members in file order, names and values side by side.
-  std::vector<std::string> memberNames;
-  std::vector<JsonValue> memberValues;
+using JsonValue = nlohmann::ordered_json;
 
-  // The member named key; a Null value when there is none.
-  const JsonValue& operator[](const std::string& key) const;
-  const JsonValue& operator[](std::size_t index) const;
-  bool Has(const std::string& key) const;
-  std::vector<std::string> Keys() const;
-};
+// Parses a whole document; a discarded value (is_discarded()) when the text
+// is not strict JSON.
+JsonValue ParseJson(const std::string& text);
 
-// Parses a whole document (white space around it allowed); empty on any error.
-std::optional<JsonValue> ParseJson(const std::string& text, std::string* error = nullptr);
+// An object's member names in file order.
+std::vector<std::string> Keys(const JsonValue& object);
+
+// A string the runner wrote from the game's bytes (Latin-1), as those bytes;
+// fails the test when a character lies beyond Latin-1.
+std::string Latin1Bytes(const JsonValue& string);
 
 }  // namespace molvex

@@ -75,10 +75,9 @@ class HeadlessRunnerTest : public ::testing::Test {
   }
 
   JsonValue State(const std::string& name = "state.json") {
-    std::string error;
-    auto state = ParseJson(Slurp(dir / name), &error);
-    EXPECT_TRUE(state) << name << ": " << error;
-    return state.value_or(JsonValue{});
+    JsonValue state = ParseJson(Slurp(dir / name));
+    EXPECT_FALSE(state.is_discarded()) << name;
+    return state;
   }
 
   fs::path dir;
@@ -94,18 +93,19 @@ TEST_F(HeadlessRunnerTest, EscAtTheMenuExitsWithTheBannerAndTheDefaultFile) {
   EXPECT_EQ(run.out, "");
 
   const JsonValue state = State();
-  EXPECT_EQ(state["screen"].text, "exited");
-  EXPECT_EQ(state["exit_status"].number, 0);
-  EXPECT_EQ(state["exit_status"].kind, JsonValue::Number);
-  EXPECT_EQ(state["time_ms"].number, 1000);
-  EXPECT_NE(state["console"].text.find("Thank you for playing MolVeX"), std::string::npos);
-  EXPECT_EQ(state["stderr"].text, "");
+  EXPECT_EQ(state.at("screen"), "exited");
+  EXPECT_EQ(state.at("exit_status"), 0);
+  EXPECT_TRUE(state.at("exit_status").is_number());
+  EXPECT_EQ(state.at("time_ms"), 1000);
+  EXPECT_NE(state.at("console").get<std::string>().find("Thank you for playing MolVeX"),
+            std::string::npos);
+  EXPECT_EQ(state.at("stderr"), "");
   EXPECT_EQ(Slurp(dir / "data" / "HIGH.MLV"),
             "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n");
   EXPECT_FALSE(fs::exists(dir / "HIGH.MLV"));
   const auto tones = ParseJson(Slurp(dir / "tones.json"));
-  ASSERT_TRUE(tones);
-  EXPECT_EQ(tones->kind, JsonValue::Array);
+  ASSERT_FALSE(tones.is_discarded());
+  EXPECT_TRUE(tones.is_array());
 }
 
 TEST_F(HeadlessRunnerTest, UntilStopsTheRunWithTheProgramStillGoing) {
@@ -113,10 +113,10 @@ TEST_F(HeadlessRunnerTest, UntilStopsTheRunWithTheProgramStillGoing) {
                              "end.png", "--state", "state.json"});
   EXPECT_EQ(run.status, 0) << run.err;
   const JsonValue state = State();
-  EXPECT_EQ(state["screen"].text, "title");
-  EXPECT_EQ(state["time_ms"].number, 2000);
-  EXPECT_EQ(state["exit_status"].kind, JsonValue::Null);
-  EXPECT_EQ(state["console"].text, "");
+  EXPECT_EQ(state.at("screen"), "title");
+  EXPECT_EQ(state.at("time_ms"), 2000);
+  EXPECT_TRUE(state.at("exit_status").is_null());
+  EXPECT_EQ(state.at("console"), "");
 
   const auto title = ReadIndexedPng((dir / "title.png").string());
   const auto end = ReadIndexedPng((dir / "end.png").string());
@@ -132,7 +132,7 @@ TEST_F(HeadlessRunnerTest, UntilStopsTheRunWithTheProgramStillGoing) {
 TEST_F(HeadlessRunnerTest, KeysCanComeFromStandardInput) {
   const RunResult run = Run({"--keys", "-", "--state", "state.json"}, "+300 Enter\n+300 Esc");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(State()["screen"].text, "exited");
+  EXPECT_EQ(State().at("screen"), "exited");
 }
 
 TEST_F(HeadlessRunnerTest, TheClockAloneDecidesTheRandomDraws) {
@@ -147,13 +147,13 @@ TEST_F(HeadlessRunnerTest, TheClockAloneDecidesTheRandomDraws) {
   run("07:15:42.17", "a");
   run("07:15:42.17", "b");
   run("19:02:11.53", "c");
-  EXPECT_EQ(State("a.json")["screen"].text, "play");
+  EXPECT_EQ(State("a.json").at("screen"), "play");
   EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
   EXPECT_EQ(Slurp(dir / "a.png"), Slurp(dir / "b.png"));
   const JsonValue a = State("a.json"), c = State("c.json");
   std::vector<double> first, other;
-  for (const JsonValue& kind : a["sequence"].items) first.push_back(kind.number);
-  for (const JsonValue& kind : c["sequence"].items) other.push_back(kind.number);
+  for (const JsonValue& kind : a.at("sequence")) first.push_back(kind);
+  for (const JsonValue& kind : c.at("sequence")) other.push_back(kind);
   EXPECT_EQ(first.size(), 2500u);
   EXPECT_NE(first, other);
 }
@@ -164,7 +164,7 @@ TEST_F(HeadlessRunnerTest, ShotsAfterTheEndOfTheRunAreReported) {
   EXPECT_EQ(run.status, 74);
   EXPECT_NE(run.err.find("--shot 5000"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir / "late.png"));
-  EXPECT_EQ(State()["time_ms"].number, 1000);
+  EXPECT_EQ(State().at("time_ms"), 1000);
 }
 
 TEST_F(HeadlessRunnerTest, BadCommandLinesAndScriptsAreUsageErrors) {
@@ -193,10 +193,10 @@ TEST_F(HeadlessRunnerTest, StartUpErrorsReachStandardErrorAndTheState) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("HIGH.MLV"), std::string::npos) << run.err;
   const JsonValue state = State();
-  EXPECT_EQ(state["screen"].text, "exited");
-  EXPECT_EQ(state["exit_status"].number, run.status);
-  EXPECT_EQ(state["stderr"].text, run.err);
-  EXPECT_EQ(state["console"].text.find("Thank you"), std::string::npos);
+  EXPECT_EQ(state.at("screen"), "exited");
+  EXPECT_EQ(state.at("exit_status"), run.status);
+  EXPECT_EQ(state.at("stderr"), run.err);
+  EXPECT_EQ(state.at("console").get<std::string>().find("Thank you"), std::string::npos);
   EXPECT_EQ(Slurp(dir / "HIGH.MLV"), broken);
 }
 
@@ -206,9 +206,9 @@ std::vector<JsonValue> Answers(const std::string& out) {
   std::istringstream lines(out);
   std::string line;
   while (std::getline(lines, line)) {
-    auto value = ParseJson(line);
-    EXPECT_TRUE(value) << line;
-    if (value) answers.push_back(*value);
+    JsonValue value = ParseJson(line);
+    EXPECT_FALSE(value.is_discarded()) << line;
+    if (!value.is_discarded()) answers.push_back(value);
   }
   return answers;
 }
@@ -235,29 +235,30 @@ TEST_F(HeadlessRunnerTest, ServeMovesTimeOnlyDuringRun) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::vector<JsonValue> answers = Answers(run.out);
   ASSERT_EQ(answers.size(), 15u) << run.out;
-  EXPECT_EQ(answers[0]["time_ms"].number, 0);
-  EXPECT_EQ(answers[0]["screen"].text, "title");
-  EXPECT_TRUE(answers[1]["ok"].boolean);
-  EXPECT_EQ(answers[2]["time_ms"].number, 1000);
-  EXPECT_EQ(answers[2]["screen"].text, "title");
-  EXPECT_TRUE(answers[3]["ok"].boolean);
-  EXPECT_NE(answers[4]["error"].text.find("Wibble"), std::string::npos);
-  EXPECT_NE(answers[5]["error"].text.find("unknown command frobnicate"), std::string::npos);
-  EXPECT_TRUE(answers[6]["ok"].boolean);
-  EXPECT_TRUE(answers[7].Has("error"));
-  EXPECT_TRUE(answers[8]["ok"].boolean);
-  EXPECT_EQ(answers[9]["time_ms"].number, 1100);
-  EXPECT_EQ(answers[9]["screen"].text, "menu");
-  EXPECT_TRUE(answers[10]["ok"].boolean);
+  EXPECT_EQ(answers[0].at("time_ms"), 0);
+  EXPECT_EQ(answers[0].at("screen"), "title");
+  EXPECT_EQ(answers[1].at("ok"), true);
+  EXPECT_EQ(answers[2].at("time_ms"), 1000);
+  EXPECT_EQ(answers[2].at("screen"), "title");
+  EXPECT_EQ(answers[3].at("ok"), true);
+  EXPECT_NE(answers[4].at("error").get<std::string>().find("Wibble"), std::string::npos);
+  EXPECT_NE(answers[5].at("error").get<std::string>().find("unknown command frobnicate"),
+            std::string::npos);
+  EXPECT_EQ(answers[6].at("ok"), true);
+  EXPECT_TRUE(answers[7].contains("error"));
+  EXPECT_EQ(answers[8].at("ok"), true);
+  EXPECT_EQ(answers[9].at("time_ms"), 1100);
+  EXPECT_EQ(answers[9].at("screen"), "menu");
+  EXPECT_EQ(answers[10].at("ok"), true);
   EXPECT_TRUE(ReadIndexedPng((dir / "menu.png").string()));
   // The second Esc chose Exit; the run ended with the program.
-  EXPECT_TRUE(answers[11]["ok"].boolean);
-  EXPECT_EQ(answers[12]["screen"].text, "exited");
-  EXPECT_EQ(answers[12]["exit_status"].number, 0);
-  EXPECT_EQ(answers[12]["time_ms"].number, 1200);
-  EXPECT_NE(answers[13]["error"].text.find("exited"), std::string::npos);
-  EXPECT_TRUE(answers[14]["ok"].boolean);
-  EXPECT_EQ(State()["exit_status"].number, 0);
+  EXPECT_EQ(answers[11].at("ok"), true);
+  EXPECT_EQ(answers[12].at("screen"), "exited");
+  EXPECT_EQ(answers[12].at("exit_status"), 0);
+  EXPECT_EQ(answers[12].at("time_ms"), 1200);
+  EXPECT_NE(answers[13].at("error").get<std::string>().find("exited"), std::string::npos);
+  EXPECT_EQ(answers[14].at("ok"), true);
+  EXPECT_EQ(State().at("exit_status"), 0);
 }
 
 // One game per settings file: a second runner on the folder of one that is
@@ -318,10 +319,10 @@ TEST_F(HeadlessRunnerTest, ServeEndsAtTheEndOfInput) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::vector<JsonValue> answers = Answers(run.out);
   ASSERT_EQ(answers.size(), 2u) << run.out;
-  EXPECT_EQ(answers[1]["time_ms"].number, 500);
+  EXPECT_EQ(answers[1].at("time_ms"), 500);
   const JsonValue state = State();
-  EXPECT_EQ(state["time_ms"].number, 500);
-  EXPECT_EQ(state["exit_status"].kind, JsonValue::Null);
+  EXPECT_EQ(state.at("time_ms"), 500);
+  EXPECT_TRUE(state.at("exit_status").is_null());
 }
 
 }  // namespace

@@ -9,10 +9,9 @@ namespace molvex {
 namespace {
 
 JsonValue Parsed(const std::string& text) {
-  std::string error;
-  auto value = ParseJson(text, &error);
-  EXPECT_TRUE(value) << error << "\n" << text.substr(0, 200);
-  return value.value_or(JsonValue{});
+  JsonValue value = ParseJson(text);
+  EXPECT_FALSE(value.is_discarded()) << text.substr(0, 200);
+  return value;
 }
 
 TEST(StateJson, HasExactlyTheDocumentedKeysInOrder) {
@@ -22,22 +21,23 @@ TEST(StateJson, HasExactlyTheDocumentedKeysInOrder) {
                                          "piece",    "nextKind",    "sequenceIndex", "sequence",
                                          "settings", "keyBindings", "highScores",    "exit_status",
                                          "console",  "stderr",      "keys_dropped",  "keys_left"};
-  EXPECT_EQ(state.Keys(), keys);
-  EXPECT_EQ(state["game"].Keys(),
+  EXPECT_EQ(Keys(state), keys);
+  EXPECT_EQ(Keys(state.at("game")),
             (std::vector<std::string>{"score", "level", "lines", "height", "dropDelay", "stepWait",
                                       "timerBase", "pieceEnd", "piecePoints", "dropCountdown",
                                       "lineTens", "schemeIndex", "gameOver", "previewShown",
                                       "playKey", "cancelGame"}));
-  EXPECT_EQ(state["settings"].Keys(),
+  EXPECT_EQ(Keys(state.at("settings")),
             (std::vector<std::string>{"gameType", "pieceType", "pieceColours", "backgroundType",
                                       "backgroundPattern", "lockDelay", "soundOn"}));
-  EXPECT_EQ(state["keyBindings"].Keys(),
+  EXPECT_EQ(Keys(state.at("keyBindings")),
             (std::vector<std::string>{"moveLeft", "moveRight", "rotateCounterClockwise",
                                       "rotateClockwise", "quickDrop", "slowDrop", "toggleNext"}));
-  EXPECT_EQ(state["exit_status"].kind, JsonValue::Null);
-  EXPECT_EQ(state["sequence"].items.size(), 2500u);
-  EXPECT_EQ(state["highScores"].items.size(), 20u);
-  EXPECT_EQ(state["highScores"][19].Keys(), (std::vector<std::string>{"name", "score", "lines"}));
+  EXPECT_TRUE(state.at("exit_status").is_null());
+  EXPECT_EQ(state.at("sequence").size(), 2500u);
+  EXPECT_EQ(state.at("highScores").size(), 20u);
+  EXPECT_EQ(Keys(state.at("highScores").at(19)),
+            (std::vector<std::string>{"name", "score", "lines"}));
 }
 
 TEST(StateJson, CarriesTheRecordsValues) {
@@ -71,36 +71,36 @@ TEST(StateJson, CarriesTheRecordsValues) {
   t.platform.DelayMs(1500);
 
   const JsonValue state = Parsed(StateJson(p, t.platform, 7));
-  EXPECT_EQ(state["screen"].text, "exited");
-  EXPECT_EQ(state["time_ms"].number, 1500);
-  EXPECT_EQ(state["game"]["score"].number, 1234);
-  EXPECT_TRUE(state["game"]["gameOver"].boolean);
-  EXPECT_EQ(state["game"]["playKey"].number, 'j');
-  EXPECT_EQ(state["game"]["schemeIndex"].number, -1);
-  ASSERT_EQ(state["well"].items.size(), 20u);
-  EXPECT_EQ(state["well"][0].text, "a.........");
-  EXPECT_EQ(state["well"][4].text, "..........");
-  EXPECT_EQ(state["well"][19].text, ".........3");
-  const JsonValue& piece = state["piece"];
-  EXPECT_EQ(piece["kind"].number, 3);
-  EXPECT_EQ(piece["colour"].number, 4);
-  EXPECT_EQ(piece["row"].number, -1);
-  ASSERT_EQ(piece["box"].items.size(), 4u);
-  EXPECT_EQ(piece["box"][0].text, "....");
-  EXPECT_EQ(piece["box"][1].text, "XXX.");
-  EXPECT_EQ(piece["box"][2].text, "X...");
-  EXPECT_EQ(state["nextKind"].number, 2);
-  EXPECT_EQ(state["sequenceIndex"].number, 2);
-  EXPECT_EQ(state["sequence"][0].number, 3);
-  EXPECT_EQ(state["sequence"][2499].number, 6);
-  EXPECT_EQ(state["keyBindings"]["quickDrop"].text, " ");
-  EXPECT_EQ(state["keyBindings"]["moveLeft"].text, "\"");
-  EXPECT_EQ(state["highScores"][0]["name"].text, "Ann \"Q\" \\ \x01\xe9");
-  EXPECT_EQ(state["highScores"][0]["lines"].number, 99999);
-  EXPECT_EQ(state["highScores"][19]["score"].number, -5);
-  EXPECT_EQ(state["exit_status"].number, 7);
-  EXPECT_EQ(state["console"].text, "bye\n");
-  EXPECT_EQ(state["stderr"].text, "HIGH.MLV: line 8\n");
+  EXPECT_EQ(state.at("screen"), "exited");
+  EXPECT_EQ(state.at("time_ms"), 1500);
+  EXPECT_EQ(state.at("game").at("score"), 1234);
+  EXPECT_EQ(state.at("game").at("gameOver"), true);
+  EXPECT_EQ(state.at("game").at("playKey"), 'j');
+  EXPECT_EQ(state.at("game").at("schemeIndex"), -1);
+  ASSERT_EQ(state.at("well").size(), 20u);
+  EXPECT_EQ(state.at("well").at(0), "a.........");
+  EXPECT_EQ(state.at("well").at(4), "..........");
+  EXPECT_EQ(state.at("well").at(19), ".........3");
+  const JsonValue& piece = state.at("piece");
+  EXPECT_EQ(piece.at("kind"), 3);
+  EXPECT_EQ(piece.at("colour"), 4);
+  EXPECT_EQ(piece.at("row"), -1);
+  ASSERT_EQ(piece.at("box").size(), 4u);
+  EXPECT_EQ(piece.at("box").at(0), "....");
+  EXPECT_EQ(piece.at("box").at(1), "XXX.");
+  EXPECT_EQ(piece.at("box").at(2), "X...");
+  EXPECT_EQ(state.at("nextKind"), 2);
+  EXPECT_EQ(state.at("sequenceIndex"), 2);
+  EXPECT_EQ(state.at("sequence").at(0), 3);
+  EXPECT_EQ(state.at("sequence").at(2499), 6);
+  EXPECT_EQ(state.at("keyBindings").at("quickDrop"), " ");
+  EXPECT_EQ(state.at("keyBindings").at("moveLeft"), "\"");
+  EXPECT_EQ(Latin1Bytes(state.at("highScores").at(0).at("name")), "Ann \"Q\" \\ \x01\xe9");
+  EXPECT_EQ(state.at("highScores").at(0).at("lines"), 99999);
+  EXPECT_EQ(state.at("highScores").at(19).at("score"), -5);
+  EXPECT_EQ(state.at("exit_status"), 7);
+  EXPECT_EQ(state.at("console"), "bye\n");
+  EXPECT_EQ(state.at("stderr"), "HIGH.MLV: line 8\n");
 }
 
 TEST(StateJson, ExtendedWellRowsAreFourteenWide) {
@@ -109,8 +109,8 @@ TEST(StateJson, ExtendedWellRowsAreFourteenWide) {
   t.program.settings.rightColumn = 13;
   t.program.well.At(13, 1) = Cell{1, 1, 0, 0};
   const JsonValue state = Parsed(StateJson(t.program, t.platform, std::nullopt));
-  EXPECT_EQ(state["well"][0].text, ".............1");
-  EXPECT_EQ(state["screen"].text, t.program.screen);
+  EXPECT_EQ(state.at("well").at(0), ".............1");
+  EXPECT_EQ(state.at("screen"), t.program.screen);
 }
 
 TEST(SoundJson, ListsEveryToneWithItsTime) {

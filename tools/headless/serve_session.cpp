@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "headless/json_text.h"
+#include "headless/json_line.h"
 #include "headless/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
@@ -122,13 +122,10 @@ bool ServeSession::Execute(const std::string& command, const std::string& argume
 
 void ServeSession::Answer(const std::string& json) { out << json << '\n' << std::flush; }
 
-void ServeSession::Ok() { Answer("{\"ok\": true}"); }
+void ServeSession::Ok() { Answer(JsonLine({{"ok", true}})); }
 
 void ServeSession::Error(const std::string& message) {
-  std::string json = "{\"error\": ";
-  AppendJsonString(json, message);
-  json += '}';
-  Answer(json);
+  Answer(JsonLine({{"error", Latin1String(message)}}));
 }
 
 }  // namespace molvex
