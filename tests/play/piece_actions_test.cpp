@@ -9,6 +9,7 @@
 #include "play/piece_model.h"
 #include "play/play_world.h"
 #include "render/page_flip.h"
+#include "support/param_names.h"
 
 namespace molvex {
 namespace {
@@ -131,7 +132,8 @@ TEST_P(ModelledActions, MovesAndDropsMatchTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWells, ModelledActions, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothWells, ModelledActions, ::testing::Values(0, 1),
+                         test::GameTypeCaseName);
 
 TEST(FallStep, CountdownStopsAtZeroAndTheTimerRestarts) {
   PlayWorld world;
@@ -169,7 +171,10 @@ TEST_P(QuickDropBonus, DependsOnTheFallStepsBefore) {
 INSTANTIATE_TEST_SUITE_P(Steps, QuickDropBonus,
                          ::testing::Values(DropBonusCase{0, 10}, DropBonusCase{9, 10},
                                            DropBonusCase{10, 5}, DropBonusCase{19, 5},
-                                           DropBonusCase{20, 0}, DropBonusCase{35, 0}));
+                                           DropBonusCase{20, 0}, DropBonusCase{35, 0}),
+                         [](const ::testing::TestParamInfo<DropBonusCase>& info) {
+                           return "After" + std::to_string(info.param.fallSteps) + "Steps";
+                         });
 
 TEST(QuickDrop, DiscardsUpToFiftyOneKeyBytesTypedDuringTheDrop) {
   for (int typed : {0, 3, 51, 60}) {

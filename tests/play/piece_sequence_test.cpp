@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "play/play_world.h"
+#include "support/param_names.h"
 
 namespace molvex {
 namespace {
@@ -55,7 +56,10 @@ TEST_P(SequenceStatistics, KindsInRangeEvenlySpreadAndRepeatsNearOneInKSquared) 
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGameTypes, SequenceStatistics,
-                         ::testing::Values(SequenceCase{0, 7}, SequenceCase{1, 13}));
+                         ::testing::Values(SequenceCase{0, 7}, SequenceCase{1, 13}),
+                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
+                           return test::GameTypeName(info.param.gameType);
+                         });
 
 TEST(PieceSequenceDrawing, TheSameClockGivesTheSameSequenceAndALaterOneAnother) {
   PlayWorld first;

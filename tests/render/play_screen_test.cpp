@@ -9,6 +9,7 @@
 #include "render/backgrounds.h"
 #include "render/page_flip.h"
 #include "render/panels.h"
+#include "support/param_names.h"
 
 namespace molvex {
 namespace {
@@ -160,7 +161,7 @@ TEST_P(PlayScreen, PlanetBorderAndFans) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWells, PlayScreen, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothWells, PlayScreen, ::testing::Values(0, 1), test::GameTypeCaseName);
 
 }  // namespace
 }  // namespace molvex

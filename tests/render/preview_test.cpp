@@ -6,6 +6,7 @@
 #include "render/backgrounds.h"
 #include "render/next_preview.h"
 #include "render/play_screen.h"
+#include "support/param_names.h"
 
 namespace molvex {
 namespace {
@@ -85,7 +86,7 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWells, NextPreview, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothWells, NextPreview, ::testing::Values(0, 1), test::GameTypeCaseName);
 
 }  // namespace
 }  // namespace molvex

@@ -4,6 +4,7 @@
 
 #include "play/play_world.h"
 #include "rows/level_height_screen.h"
+#include "support/param_names.h"
 
 namespace molvex {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using test::PlayWorld;
 
 struct ChoiceCase {
+  const char* name;
   const char* keys;
   int level;
   int height;
@@ -37,20 +39,28 @@ TEST_P(LevelHeightKeys, ChooseLevelAndHeight) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, LevelHeightKeys,
     ::testing::Values(
-        ChoiceCase{"+50 Enter", 5, 0, false},
-        ChoiceCase{"+50 Right +50 Right +50 Right +50 Right +50 Left +50 Enter", 8, 0, false},
-        ChoiceCase{"+50 Up +50 Up +50 Down +50 Up +50 Enter", 5, 2, false},
-        ChoiceCase{"+50 \"6666666\" +50 Enter", 6, 0, false},  // typed at once: only the first acts
-        ChoiceCase{"+50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 Enter", 9, 0, false},
-        ChoiceCase{"+50 \"4\" +50 \"4\" +50 \"8\" +50 \"8\" +50 \"2\" +50 Enter", 3, 1, false},
-        ChoiceCase{"+50 Kp8 +50 Kp4 +50 Enter", 4, 1, false},
-        ChoiceCase{"+50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Enter", 0, 0,
+        ChoiceCase{"EnterAtOnce", "+50 Enter", 5, 0, false},
+        ChoiceCase{"RightAndLeft", "+50 Right +50 Right +50 Right +50 Right +50 Left +50 Enter", 8,
+                   0, false},
+        ChoiceCase{"UpAndDown", "+50 Up +50 Up +50 Down +50 Up +50 Enter", 5, 2, false},
+        ChoiceCase{"DigitsTypedAtOnce", "+50 \"6666666\" +50 Enter", 6, 0,
+                   false},  // typed at once: only the first acts
+        ChoiceCase{"DigitSixUpToNine",
+                   "+50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 \"6\" +50 Enter", 9, 0, false},
+        ChoiceCase{"DigitKeys", "+50 \"4\" +50 \"4\" +50 \"8\" +50 \"8\" +50 \"2\" +50 Enter", 3, 1,
                    false},
-        ChoiceCase{"+50 Down +50 Down +50 Enter", 5, 0, false},
-        ChoiceCase{"+50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Enter", 5, 6,
+        ChoiceCase{"KeypadDigits", "+50 Kp8 +50 Kp4 +50 Enter", 4, 1, false},
+        ChoiceCase{"LeftStopsAtZero",
+                   "+50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Left +50 Enter", 0, 0,
                    false},
-        ChoiceCase{"+50 Right +50 Up +50 Esc", 6, 1, true},
-        ChoiceCase{"+50 \"x\" +50 #0 +50 Home +50 Space +50 Enter", 5, 0, false}));
+        ChoiceCase{"DownStopsAtZero", "+50 Down +50 Down +50 Enter", 5, 0, false},
+        ChoiceCase{"UpStopsAtSix",
+                   "+50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Up +50 Enter", 5, 6,
+                   false},
+        ChoiceCase{"EscCancelsAndKeepsTheChoice", "+50 Right +50 Up +50 Esc", 6, 1, true},
+        ChoiceCase{"OtherKeysDoNothing", "+50 \"x\" +50 #0 +50 Home +50 Space +50 Enter", 5, 0,
+                   false}),
+    test::NamedCase{});
 
 // Which colour the number in a box is drawn in: 12 selected, 9 not.
 int NumberColour(const GraphicsDevice& gfx, int page, int x1, int y1, int x2, int y2) {
