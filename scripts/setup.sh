@@ -21,6 +21,8 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick python3 python3-pil openbox
   # The key-to-screen latency tool under bench/e2e.
   libxtst-dev libxdamage-dev
+  # Validators of the installed desktop files, the manual page and the package.
+  desktop-file-utils appstream man-db lintian file
 )
 # The browser build's packages.
 web_packages=()

@@ -4,6 +4,9 @@
 
 #include "platform/present.h"
 #include "platform/sdl/pause_sign.h"
+#ifdef MOLVEX_WINDOW_ICON
+#include "window_icon.h"
+#endif
 
 namespace molvex {
 namespace {
@@ -21,6 +24,21 @@ bool IsInvisibleDriver(const char* name) {
 Uint32 TextureFormat(SDL_Window* window) {
   return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
                                                                     : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The icon the build drew from the block images, for the task bar and the
+// window's title; a build without it keeps the system's.
+void SetWindowIcon(SDL_Window* window) {
+#ifdef MOLVEX_WINDOW_ICON
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+#else
+  static_cast<void>(window);
+#endif
 }
 
 }  // namespace
@@ -69,6 +87,7 @@ bool SdlDisplay::Open(std::string& errorMessage) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+  SetWindowIcon(window);
   argb.assign(kScreenWidth * kScreenHeight, 0xff000000u);
   damaged = true;
   return true;
