@@ -6,9 +6,10 @@ struct Program;
 
 // Shows the page just drawn and makes the other one the drawing page.
 void FlipPage(Program& program);
-// The same exchange without waiting for the next refresh: only for the
-// four-row flight, which flips far more often than the screen refreshes and
-// paces itself by the clock.
+// The same exchange without waiting for the next refresh, for the animations
+// that pace themselves by the clock and may flip more often than the screen
+// refreshes (the row wipe and the four-row flight): each refresh shows the
+// page that stands at that moment.
 void FlipPageWithoutWaiting(Program& program);
 
 }  // namespace molvex

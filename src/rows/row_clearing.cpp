@@ -53,9 +53,12 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
   const int lastStep = 6 - program.settings.leftColumn;
   const auto stepDelay = static_cast<uint16_t>(kWipeStepMs - clearSpeedup);
   for (int step = 0; step <= lastStep; ++step) {
+    // A step lasts its tick and its delay, however short: its flips do not
+    // wait for a refresh, which would stretch every step to two refreshes.
+    // Each refresh shows whichever page stands at that moment.
     for (int page = 0; page < 2; ++page) {
       WipeCells(program, slots, step);
-      FlipPage(program);
+      FlipPageWithoutWaiting(program);
     }
     PlayTick(program);
     program.platform.DelayMs(stepDelay);
@@ -64,7 +67,8 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
 }
 
 // Only cells that changed their occupied flag or that are occupied now are
-// touched; the rest already show the right thing.
+// touched; the rest already show the right thing. Like the wipe's, its flips
+// do not wait for a refresh: the sweep follows the wipe at once.
 void Redraw(Program& program, const Well& before, int lowestRemoved) {
   const int lastRow = lowestRemoved == kBottomRow ? kBottomRow : lowestRemoved + 1;
   for (int page = 0; page < 2; ++page) {
@@ -78,7 +82,7 @@ void Redraw(Program& program, const Well& before, int lowestRemoved) {
         }
       }
     }
-    FlipPage(program);
+    FlipPageWithoutWaiting(program);
   }
 }
 

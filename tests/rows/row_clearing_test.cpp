@@ -82,6 +82,49 @@ TEST(ClearFullRows, WipeStepsAreShortenedByTheRowsRemoved) {
   }
 }
 
+// The ticks of the wipe in virtual time: a step lasts its tick and its delay,
+// however short, since its flips do not wait for a refresh. Four rows above
+// the bottom leave no delay at all: their whole wipe and redraw take 15 ms.
+TEST(ClearFullRows, TicksAreSpacedByTheTickAndTheStepDelay) {
+  struct Case {
+    std::vector<int> fullRows;
+    bool extended;
+    uint64_t spacingMicros;
+  };
+  const Case cases[] = {
+      {{20}, false, 31000},
+      {{15}, false, 24000},
+      {{20, 19}, false, 24000},
+      {{20, 19, 18}, false, 17000},
+      {{20, 19, 18, 17}, false, 10000},
+      {{19, 18, 17, 16}, false, 3000},
+      {{20}, true, 31000},
+      {{12, 10}, true, 17000},
+  };
+  for (const Case& c : cases) {
+    RowsRig rig({.extended = c.extended});
+    for (int row : c.fullRows) rig.FillRow(row, 3);
+    rig.DrawWell();
+    ClearFullRows(rig.program);
+    std::vector<uint64_t> ticks;
+    for (const ToneEvent& tone : rig.Tones()) {
+      if (tone.hz == 100) ticks.push_back(tone.micros);
+    }
+    const std::size_t steps = c.extended ? 7 : 5;
+    ASSERT_GE(ticks.size(), steps) << c.fullRows[0];
+    for (std::size_t i = 1; i < steps; ++i) {
+      EXPECT_EQ(ticks[i] - ticks[i - 1], c.spacingMicros)
+          << c.fullRows.size() << " rows from " << c.fullRows[0] << ", step " << i;
+    }
+    // After the last step's delay, one more delay, the redraw and the sweep,
+    // whose first request of 1 Hz changes nothing: its first tone comes 1 ms
+    // after it starts.
+    const uint64_t stepDelay = c.spacingMicros - 3000;
+    const uint64_t sweepStart = rig.Tones()[2 * steps].micros - 1000;
+    EXPECT_EQ(sweepStart - ticks[0], steps * c.spacingMicros + stepDelay) << c.fullRows[0];
+  }
+}
+
 // Each wipe step ticks at 100 Hz for 3 ms; the sweep then buzzes for 303 ms,
 // requests of 18 Hz or less leaving the tone as it was; silence at the end.
 TEST(ClearFullRows, TicksAndSweeps) {
