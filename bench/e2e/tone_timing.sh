@@ -3,6 +3,7 @@
 # disk audio driver writes the raw output to a file and analyse_tones.py
 # checks every sound in it against the tone changes the backend traced.
 #   bench/e2e/tone_timing.sh [BUILD_DIR] [probe|game|off] [RUNS]
+# KEEP=DIR keeps the trace and the recording of the last run in DIR.
 #   probe  molvex-tone-probe plays the game's sounds, some right after flips
 #   game   the instrumented game: a game with starting rows (their knock-out
 #          buzzes), then pieces dropped until it ends (lock sounds)
@@ -16,7 +17,7 @@ what=${2:-probe}
 runs=${3:-1}
 work=$(mktemp -d)
 xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$KEEP"; rm -rf "$work"' EXIT
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$work/tones.raw" "$KEEP"; rm -rf "$work"' EXIT
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -39,6 +40,15 @@ game_window() {
   exit 1
 }
 
+# Keys one at a time, each given time to take effect: a screen that is
+# still drawing drops keys that came early.
+keys() {
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.15
+  done
+}
+
 play_game() {
   local sound=$1 dir=$work/game
   rm -rf "$dir" && mkdir -p "$dir"
@@ -48,25 +58,23 @@ play_game() {
   window=$(game_window "$pid")
   xdotool windowfocus "$window" 2>/dev/null || true
   sleep 1
-  xdotool key Escape && sleep 0.5
+  keys Escape && sleep 0.5
   if [ "$sound" = off ]; then
-    # Options, then the Sound line toggled, back to the menu.
-    xdotool key Down Return && sleep 0.5
-    for _ in $(seq "$SOUND_LINE"); do xdotool key Down; done
-    xdotool key Right && sleep 0.3 && xdotool key Escape && sleep 0.5
-    xdotool key Up
+    # Game Options, down to Sound, toggled to "Off", back to the menu.
+    keys Down Return && sleep 0.5
+    keys Down Down Down Down Down Down Right Return && sleep 0.5
   fi
   # Start Game; height 3 (starting rows, each hole knocked out with a buzz).
-  xdotool key Return && sleep 0.5
-  xdotool key Up Up Up Return && sleep 4
+  keys Return && sleep 0.5
+  keys Up Up Up Return && sleep 5
   # Pieces dropped at different places until the game ends.
   for i in $(seq 40); do
     case $((i % 4)) in
-      0) xdotool key j j j j ;;
-      1) xdotool key l l l l ;;
-      2) xdotool key x j ;;
+      0) keys j j j j ;;
+      1) keys l l l l ;;
+      2) keys x j ;;
     esac
-    xdotool key space && sleep 0.35
+    keys space && sleep 0.3
   done
   sleep 1
   kill "$pid" 2>/dev/null || true
@@ -83,7 +91,7 @@ for run in $(seq "$runs"); do
       play_game on
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
     off)
-      SOUND_LINE=${SOUND_LINE:-0} play_game off
+      play_game off
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" --silent ;;
   esac
 done
