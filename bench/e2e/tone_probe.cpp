@@ -11,7 +11,10 @@
 //   5. the lock sound 20 times, each right after a page flip, so that the
 //      screen refreshes (and their presents) fall inside the sound, at a
 //      different moment each time (11 ms of silence between them);
-//   6. the sweep right after a flip.
+//   6. the sweep right after a flip;
+//   7. after a second of silence (the backend closes its audio device), the
+//      lock sound and the level-up tune, the first tones of a device opened
+//      again.
 
 #include <cstdio>
 #include <string>
@@ -63,6 +66,11 @@ void PlayAll(SdlPlatform& platform, GraphicsDevice& gfx) {
   Gap(platform);
   Flip(platform, gfx, 3);
   molvex::PlaySweep(platform);
+  Gap(platform);
+  platform.DelayMs(1000);
+  molvex::PlayLockSound(platform);
+  Gap(platform);
+  molvex::PlayLevelUpTune(platform);
   Gap(platform);
   // The device renders a latency behind the clock: give it time to catch up.
   platform.DelayMs(200);

@@ -17,7 +17,7 @@ what=${2:-probe}
 runs=${3:-1}
 work=$(mktemp -d)
 xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$work/tones.raw" "$KEEP"; rm -rf "$work"' EXIT
+trap '[ -z "${collector_pid:-}" ] || kill "$collector_pid"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$work/tones.raw" "$work/opens" "$KEEP"; rm -rf "$work"' EXIT
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -28,7 +28,34 @@ done
 [ -s "$work/display" ] || { echo "tone_timing: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/tones.raw"
+# The backend closes its device in silence and the disk writer starts its
+# file afresh at every opening: it writes into a pipe instead, and a reader
+# appends everything to the recording (the time the device was closed is
+# missing from it; "opens" lists the sample where each opening starts).
+mkfifo "$work/pipe"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/pipe"
+collector_pid=""
+start_recording() {
+  : >"$work/tones.raw"
+  python3 -c '
+import sys
+with open(sys.argv[2], "ab", buffering=0) as out, open(sys.argv[3], "w") as opens:
+    while True:
+        with open(sys.argv[1], "rb", buffering=0) as pipe:
+            print(out.tell() // 2, file=opens, flush=True)
+            while True:
+                data = pipe.read(65536)
+                if not data:
+                    break
+                out.write(data)
+' "$work/pipe" "$work/tones.raw" "$work/opens" &
+  collector_pid=$!
+}
+stop_recording() {
+  kill "$collector_pid" 2>/dev/null || true
+  wait "$collector_pid" 2>/dev/null || true
+  collector_pid=""
+}
 
 # The game window, once it is up.
 game_window() {
@@ -83,15 +110,19 @@ play_game() {
 
 for run in $(seq "$runs"); do
   echo "== $what, run $run"
+  start_recording
   case $what in
     probe)
       "$build/bench/e2e/molvex-tone-probe" 2>"$work/trace"
+      sleep 0.2 && stop_recording
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
     game)
       play_game on
+      sleep 0.2 && stop_recording
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
     off)
       play_game off
+      sleep 0.2 && stop_recording
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" --silent ;;
   esac
 done

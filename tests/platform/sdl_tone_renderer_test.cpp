@@ -301,6 +301,27 @@ TEST(ToneRenderer, EverySoundIsSampleExactWhateverTheCallbackTiming) {
   }
 }
 
+TEST(ToneRenderer, StartsANewTimelineWhenTheDeviceIsOpenedAgain) {
+  // The device is closed in silence and opened again for a tone; its first
+  // callback comes soon after the tone was asked for. However short the
+  // pause, the tone is heard a latency after its request and lasts its
+  // length.
+  for (uint64_t closedMicros : {20000u, 60000u, 500000u}) {
+    ToneRenderer renderer(kRate, kAmplitude, kLatency);
+    RenderBlocks(renderer, 0, 30);
+    renderer.Restart();
+    const uint64_t toneAt = 300000 + closedMicros;
+    renderer.Push({toneAt, 1000});
+    renderer.Push({toneAt + 6000, 0});
+    // The first callback of the new stream, 1 ms after the request.
+    const std::vector<Segment> segments = Segments(RenderBlocks(renderer, toneAt + 1000, 5));
+    ASSERT_EQ(segments.size(), 1u) << closedMicros;
+    EXPECT_NEAR(segments[0].start, static_cast<int>((kLatency - 1000) * kRate / 1000000), 1)
+        << closedMicros;
+    EXPECT_EQ(segments[0].length, 288) << closedMicros;
+  }
+}
+
 TEST(ToneRenderer, SoundsNothingWithoutTones) {
   ToneRenderer renderer(kRate, kAmplitude, kLatency);
   const std::vector<int16_t> samples = RenderBlocks(renderer, 0, 3);

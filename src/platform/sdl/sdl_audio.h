@@ -3,12 +3,20 @@
 // The audio device behind the speaker. Tone changes are stamped by the
 // caller and rendered on SDL's audio thread; without a device every call is
 // a no-op and the game runs silently.
+//
+// SDL's audio thread wakes for every buffer, paused or not, so the device is
+// closed while nothing sounds: a keeper thread closes it once the renderer
+// has been idle for a while and opens it again, off the game's thread, when
+// a tone comes. The tone still starts a latency after its stamp, because
+// the renderer places it by the clock of the reopened device.
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/sdl/tone_renderer.h"
 
@@ -28,10 +36,18 @@ class SdlAudio {
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
+  SDL_AudioDeviceID OpenDevice();
+  void KeepDevice();
 
-  SDL_AudioDeviceID device = 0;
+  bool usable = false;
   std::mutex lock;
+  std::condition_variable changed;
   std::unique_ptr<ToneRenderer> renderer;
+  std::thread keeper;
+  // Guarded by lock.
+  SDL_AudioDeviceID device = 0;
+  int idleBlocks = 0;
+  bool quit = false;
 };
 
 }  // namespace molvex

@@ -38,6 +38,7 @@ void ToneRenderer::Push(const ToneChange& change) { pending.push_back(change); }
 void ToneRenderer::Restart() {
   deviceKnown = false;
   anchored = false;
+  frontSample.reset();
 }
 
 void ToneRenderer::FollowDevice(uint64_t nowMicros) {

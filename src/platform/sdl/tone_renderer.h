@@ -32,8 +32,9 @@ class ToneRenderer {
   // Fills the next count samples. nowMicros is the clock at the call: the
   // block starts about latencyMicros before it.
   void Render(int16_t* out, int count, uint64_t nowMicros);
-  // The device's stream was interrupted (paused): the next block starts a
-  // new timeline. Call only while Idle().
+  // The device's stream was interrupted (closed and opened again): the
+  // next block starts a new timeline, and changes still waiting are placed
+  // on it.
   void Restart();
 
   uint16_t SoundingHz() const { return hz; }
