@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Speed and resource figures of the real game under a private Xvfb.
 
-usage: measure.py BUILD_DIR [idle|startup|latency|memory|all]
+usage: measure.py BUILD_DIR [idle|play|startup|latency|memory|all]
 
   idle     CPU time while the game waits at the title, at the menu (20 s
            each, /proc/<pid>/stat) and during play at the default level
+  play     CPU time during play at level 5 with a move every 300 ms (20 s,
+           three runs)
   startup  exec to the first presented frame showing the title
   latency  key event to the present of the frame showing its effect (menu
            moves), from the instrumented build's timestamps
@@ -160,6 +162,34 @@ def measure_idle(build, display, runs=3, seconds=20):
     print("CPU during play (piece falling): " + summary(play, "% of a core"))
 
 
+def measure_play(build, display, runs=3, seconds=20):
+    shares = []
+    for _ in range(runs):
+        game = Game(os.path.join(build, "molvex"), display)
+        wait_for_title(game)
+        game.press("Escape")
+        time.sleep(1)
+        # Start Game at the default level, 5, then a move every 300 ms.
+        game.press("Return", "Return", gap=0.5)
+        stop = threading.Event()
+
+        def move():
+            keys = ["Left", "Right"]
+            while not stop.is_set():
+                subprocess.run(["xdotool", "key", keys[0]], env=game.env, check=False)
+                keys.reverse()
+                stop.wait(0.3)
+
+        mover = threading.Thread(target=move, daemon=True)
+        mover.start()
+        time.sleep(1)
+        shares.append(cpu_share(game, seconds))
+        stop.set()
+        mover.join()
+        game.end()
+    print("CPU during play at level 5, a move every 300 ms: " + summary(shares, "% of a core"))
+
+
 def measure_startup(build, display, runs=20):
     binary = os.path.join(build, "bench", "e2e", "molvex-instrumented")
     times = []
@@ -227,6 +257,8 @@ def main():
     try:
         if what in ("idle", "all"):
             measure_idle(build, server.display)
+        if what in ("play", "all"):
+            measure_play(build, server.display)
         if what in ("startup", "all"):
             measure_startup(build, server.display)
         if what in ("latency", "all"):

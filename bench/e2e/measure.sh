@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Speed and resource figures of the real game under Xvfb (see measure.py):
-#   bench/e2e/measure.sh [BUILD_DIR] [idle|startup|latency|memory|all]
+#   bench/e2e/measure.sh [BUILD_DIR] [idle|play|startup|latency|memory|all]
 # BUILD_DIR defaults to build/release; it needs molvex and, from the
 # MOLVEX_INSTRUMENT option (off by default, on in the test command's builds),
 # bench/e2e/molvex-instrumented.

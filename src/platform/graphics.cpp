@@ -64,10 +64,35 @@ void GraphicsDevice::ResetState() {
   justifyV = TopText;
 }
 
+void PageRect::Add(const PageRect& other) {
+  if (other.Empty()) return;
+  if (Empty()) {
+    *this = other;
+    return;
+  }
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
+PageRect GraphicsDevice::TakeChangedArea(int page) {
+  const auto index = static_cast<std::size_t>(page);
+  const PageRect area = changedArea[index];
+  changedArea[index] = {};
+  return area;
+}
+
+void GraphicsDevice::MarkChanged(int x1, int y1, int x2, int y2) {
+  ++pageVersion[static_cast<std::size_t>(activePage)];
+  changedArea[static_cast<std::size_t>(activePage)].Add({x1, y1, x2 + 1, y2 + 1});
+}
+
 void GraphicsDevice::SetGraphMode() {
   for (int page = 0; page < kPageCount; ++page) {
     std::fill(pages[page].begin(), pages[page].end(), 0);
     ++pageVersion[page];
+    changedArea[static_cast<std::size_t>(page)] = PageRect::Whole();
   }
   ResetState();
   ++paletteVersion;
@@ -83,7 +108,7 @@ void GraphicsDevice::SetVisualPage(int page) {
 
 void GraphicsDevice::ClearDevice() {
   std::fill(pages[activePage].begin(), pages[activePage].end(), 0);
-  ++pageVersion[activePage];
+  MarkChanged(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
 void GraphicsDevice::SetColor(int newColour) { colour = newColour & 15; }
@@ -102,13 +127,13 @@ void GraphicsDevice::Plot(int x, int y, int value) {
   uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
   if (pixel == value) return;
   pixel = static_cast<uint8_t>(value);
-  ++pageVersion[activePage];
+  MarkChanged(x, y, x, y);
 }
 
 void GraphicsDevice::PlotXor(int x, int y, int value) {
   if (!OnPage(x, y) || value == 0) return;
   ActivePixels()[y * kScreenWidth + x] ^= static_cast<uint8_t>(value);
-  ++pageVersion[activePage];
+  MarkChanged(x, y, x, y);
 }
 
 void GraphicsDevice::PlotSpan(int x1, int x2, int y, int value, PutOp op) {
@@ -137,7 +162,7 @@ void GraphicsDevice::Bar(int x1, int y1, int x2, int y2) {
     uint8_t* row = ActivePixels() + y * kScreenWidth;
     if (std::any_of(row + x1, row + x2 + 1, [value](uint8_t p) { return p != value; })) {
       std::fill(row + x1, row + x2 + 1, value);
-      ++pageVersion[activePage];
+      MarkChanged(x1, y, x2, y);
     }
   }
 }
@@ -164,7 +189,9 @@ void GraphicsDevice::Line(int x1, int y1, int x2, int y2) {
   PlotLine(x1, y1, x2, y2, colour, writeMode);
 }
 
-// Bresenham's line, both end points included, each pixel visited once.
+// Bresenham's line, both end points included, each pixel visited once. The
+// walk writes the page's bytes itself and marks the change once: the play
+// screen's fans draw a few hundred long lines.
 void GraphicsDevice::PlotLine(int x1, int y1, int x2, int y2, int value, PutOp op) {
   // A line wholly beyond one edge draws nothing; skip walking it.
   if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kScreenWidth && x2 >= kScreenWidth) ||
@@ -175,22 +202,52 @@ void GraphicsDevice::PlotLine(int x1, int y1, int x2, int y2, int value, PutOp o
   const int dy = std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
+  const auto byte = static_cast<uint8_t>(value);
+  uint8_t* pixels = ActivePixels();
+  const bool wholeOnPage = OnPage(x1, y1) && OnPage(x2, y2);
+  bool changed = false;
+  auto visit = [&](int x, int y) {
+    if (!wholeOnPage && !OnPage(x, y)) return;
+    uint8_t& pixel = pixels[y * kScreenWidth + x];
+    if (op == XORPut) {
+      pixel ^= byte;
+      changed |= byte != 0;
+    } else if (pixel != byte) {
+      pixel = byte;
+      changed = true;
+    }
+  };
+  // The longer axis steps at every pixel; the error decides the other.
   int error = dx - dy;
   int x = x1;
   int y = y1;
-  for (;;) {
-    op == XORPut ? PlotXor(x, y, value) : Plot(x, y, value);
-    if (x == x2 && y == y2) break;
-    const int twice = 2 * error;
-    if (twice > -dy) {
+  if (dx >= dy) {
+    for (;; x += stepX) {
+      visit(x, y);
+      if (x == x2) break;
+      const int twice = 2 * error;
       error -= dy;
-      x += stepX;
+      if (twice < dx) {
+        error += dx;
+        y += stepY;
+      }
     }
-    if (twice < dx) {
+  } else {
+    for (;; y += stepY) {
+      visit(x, y);
+      if (y == y2) break;
+      const int twice = 2 * error;
+      if (twice > -dy) {
+        error -= dy;
+        x += stepX;
+      }
       error += dx;
-      y += stepY;
     }
   }
+  if (!changed) return;
+  MarkChanged(std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+              std::min(std::max(x1, x2), kScreenWidth - 1),
+              std::min(std::max(y1, y2), kScreenHeight - 1));
 }
 
 void GraphicsDevice::PutPixel(int x, int y, int pixelColour) { Plot(x, y, pixelColour & 15); }
@@ -282,7 +339,9 @@ void GraphicsDevice::PutImage(int x, int y, const Image& image, PutOp op) {
       std::memcpy(target, source, count);
     }
   }
-  if (changed) ++pageVersion[activePage];
+  if (changed) {
+    MarkChanged(x + firstColumn, y + std::max(firstRow, 0), x + lastColumn, y + lastRow);
+  }
 }
 
 void GraphicsDevice::SetRGBPalette(int hardwareColour, int r, int g, int b) {

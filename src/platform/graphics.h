@@ -32,6 +32,21 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
+// A part of a page: columns left..right-1, rows top..bottom-1; empty when
+// it holds no pixel.
+struct PageRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  static constexpr PageRect Whole() { return {0, 0, kScreenWidth, kScreenHeight}; }
+  bool Empty() const { return left >= right || top >= bottom; }
+  // Grows to hold other as well.
+  void Add(const PageRect& other);
+  bool operator==(const PageRect&) const = default;
+};
+
 // A GetImage buffer: a rectangle of palette indices, row by row.
 struct Image {
   int width = 0;
@@ -100,6 +115,9 @@ class GraphicsDevice {
   // presenter can skip frames that look the same as the last one.
   uint64_t PageVersion(int page) const { return pageVersion[static_cast<std::size_t>(page)]; }
   uint64_t PaletteVersion() const { return paletteVersion; }
+  // The part of a page whose pixels changed since the last call for that
+  // page (empty when none did), so a presenter can copy only that.
+  PageRect TakeChangedArea(int page);
 
  private:
   uint8_t* ActivePixels() { return pages[static_cast<std::size_t>(activePage)].data(); }
@@ -107,12 +125,15 @@ class GraphicsDevice {
   void PlotXor(int x, int y, int colour);
   void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);
   void PlotSpan(int x1, int x2, int y, int colour, PutOp op);
+  // Pixels of the active page changed in x1..x2, y1..y2 (on the page).
+  void MarkChanged(int x1, int y1, int x2, int y2);
   void ResetState();
 
   std::array<std::vector<uint8_t>, kPageCount> pages;
   std::array<uint64_t, kPageCount> pageVersion{};
   std::array<Rgb, kHardwareColourCount> hardwareColours{};
   uint64_t paletteVersion = 0;
+  std::array<PageRect, kPageCount> changedArea{};
   int activePage = 0;
   int visualPage = 0;
   int colour = 15;

@@ -18,6 +18,12 @@ int GameClock::Hundredths(uint64_t machineMicros) const {
   return static_cast<int>(TimeOfDayMs(machineMicros) % 1000 / 10);
 }
 
+uint64_t GameClock::NextHundredthMicros(uint64_t machineMicros) const {
+  // Midnight falls on a whole hundredth, so the day's wrap needs no care.
+  const uint64_t sinceMidnight = uint64_t{startTimeOfDayMs} * 1000 + Micros(machineMicros);
+  return (sinceMidnight / 10000 + 1) * 10000 - uint64_t{startTimeOfDayMs} * 1000;
+}
+
 void GameClock::Freeze(uint64_t machineMicros) {
   if (frozen) return;
   frozen = true;

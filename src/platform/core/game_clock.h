@@ -21,6 +21,8 @@ class GameClock {
   uint32_t TimeOfDayMs(uint64_t machineMicros) const;
   // Hundredths field of the time of day, 0..99.
   int Hundredths(uint64_t machineMicros) const;
+  // When (in Micros) the hundredths field next changes.
+  uint64_t NextHundredthMicros(uint64_t machineMicros) const;
 
   void Freeze(uint64_t machineMicros);
   void Thaw(uint64_t machineMicros);

@@ -35,15 +35,6 @@ class InputSink {
   ~InputSink() = default;
 };
 
-// A part of the page: columns left..right-1, rows top..bottom-1.
-struct PageRect {
-  int left = 0;
-  int top = 0;
-  int right = kScreenWidth;
-  int bottom = kScreenHeight;
-  bool operator==(const PageRect&) const = default;
-};
-
 // The page to show. Its palette indices are gfx.PagePixels(page); their
 // colours gfx.PresentedColour(index) (ConvertPageToArgb in present.h does
 // both).
@@ -53,6 +44,9 @@ struct PageToPresent {
   // What differs from the last present; the whole page when the last
   // present showed another page or palette, or the display was invalidated.
   PageRect changed;
+  // What changed on this page since it was last presented (the whole page
+  // the first time), for a backend that keeps a copy of each page.
+  PageRect changedOnPage;
 };
 
 struct SleepRequest {

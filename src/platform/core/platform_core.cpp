@@ -24,20 +24,20 @@ void PlatformCore::CloseGraph() {
 }
 
 bool PlatformCore::KeyAvailable() {
+  const uint64_t deadline = PollDeadline();
   PollInput();
   CheckQuit();
-  if (!paused) {
-    RefreshIfDue(false, kForever);
-    if (keys.HasByte()) return true;
+  if (!paused) RefreshIfDue(false, kForever);
+  if (paused || !keys.HasByte()) {
+    Wait(deadline, WaitKind::KeyPoll, [this] { return keys.HasByte(); });
   }
-  // Polling loops call this a thousand times a second: a poll sleeps a
-  // little, never past a refresh with a picture to show.
-  const uint64_t deadline = clock.Micros(machine->NowMicros()) + kPollMicros;
-  Wait(deadline, WaitKind::KeyPoll, [this] { return keys.HasByte(); });
-  return keys.HasByte();
+  if (!keys.HasByte()) return false;
+  hundredthsBeforeLastPoll = -1;
+  return true;
 }
 
 uint8_t PlatformCore::ReadKeyCode() {
+  ForgetClockReads();
   Wait(kForever, WaitKind::KeyRead, [this] { return keys.HasByte(); });
   return keys.PopByte();
 }
@@ -55,21 +55,33 @@ void PlatformCore::StopTone() {
 }
 
 void PlatformCore::DelayMs(uint16_t ms) {
+  ForgetClockReads();
   const uint64_t deadline = clock.Micros(machine->NowMicros()) + uint64_t{ms} * 1000;
   Wait(deadline, WaitKind::Delay, [] { return false; });
 }
 
-int PlatformCore::ClockHundredths() { return clock.Hundredths(machine->NowMicros()); }
+int PlatformCore::ClockHundredths() {
+  hundredthsSeen = clock.Hundredths(machine->NowMicros());
+  return hundredthsSeen;
+}
 
-uint32_t PlatformCore::TimeOfDayMs() { return clock.TimeOfDayMs(machine->NowMicros()); }
+uint32_t PlatformCore::TimeOfDayMs() {
+  clockRead = true;
+  return clock.TimeOfDayMs(machine->NowMicros());
+}
 
-uint64_t PlatformCore::MonotonicMicros() { return clock.Micros(machine->NowMicros()); }
+uint64_t PlatformCore::MonotonicMicros() {
+  clockRead = true;
+  return clock.Micros(machine->NowMicros());
+}
 
 void PlatformCore::WaitUntilMicros(uint64_t micros) {
+  ForgetClockReads();
   Wait(micros, WaitKind::Timed, [] { return false; });
 }
 
 void PlatformCore::BeforeFlip() {
+  ForgetClockReads();
   if (!flippedSinceRefresh) return;
   Wait(kForever, WaitKind::Flip, [this] { return !flippedSinceRefresh; });
 }
@@ -106,6 +118,32 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
     request.endlessKeyWait = kind == WaitKind::KeyRead || paused;
     machine->Sleep(request, *this);
   }
+}
+
+// Polling loops call KeyAvailable a thousand times a second. A poll with
+// nothing pending sleeps a millisecond, waking for a key and presenting at
+// refreshes. A loop that looks at nothing but the hundredths, and has seen
+// the same hundredths and no key at its last poll, goes round unchanged until
+// the hundredths change: it cannot tell its polls from one sleep to the first
+// whole millisecond at which they have changed, so it gets that one sleep.
+uint64_t PlatformCore::PollDeadline() {
+  const bool steady =
+      !clockRead && hundredthsSeen >= 0 && hundredthsSeen == hundredthsBeforeLastPoll;
+  const int seen = clockRead ? -1 : hundredthsSeen;
+  ForgetClockReads();
+  hundredthsBeforeLastPoll = seen;
+  const uint64_t now = machine->NowMicros();
+  const uint64_t start = clock.Micros(now);
+  if (!steady) return start + kPollMicros;
+  const uint64_t change = clock.NextHundredthMicros(now);
+  const uint64_t polls = (change - start + kPollMicros - 1) / kPollMicros;
+  return start + std::max<uint64_t>(polls, 1) * kPollMicros;
+}
+
+void PlatformCore::ForgetClockReads() {
+  hundredthsSeen = -1;
+  clockRead = false;
+  hundredthsBeforeLastPoll = -1;
 }
 
 void PlatformCore::PollInput() { machine->PollInput(*this); }
@@ -160,7 +198,14 @@ bool PlatformCore::NeedsPresent() const {
 void PlatformCore::Present() {
   const int page = gfx.VisualPage();
   const uint64_t start = machine->NowMicros();
-  machine->Present({gfx, page, PageRect{}});
+  const auto index = static_cast<std::size_t>(page);
+  const PageRect changedOnPage =
+      pagePresented[index] ? gfx.TakeChangedArea(page) : PageRect::Whole();
+  if (!pagePresented[index]) gfx.TakeChangedArea(page);
+  pagePresented[index] = true;
+  const bool sameScreen =
+      shown.valid && shown.page == page && shown.paletteVersion == gfx.PaletteVersion();
+  machine->Present({gfx, page, sameScreen ? changedOnPage : PageRect::Whole(), changedOnPage});
   const uint64_t cost = machine->NowMicros() - start;
   // A slow average: one stall must not make every short delay skip presents.
   presentCostMicros = presentsMeasured ? (presentCostMicros * 7 + cost) / 8 : cost;

@@ -11,6 +11,7 @@
 // - Pause: everything stops until the next key, which is swallowed; a
 //   sounding tone is silenced meanwhile.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ class PlatformCore : public Platform, private InputSink {
  public:
   // Tones of this many hertz or less are beyond the PC's timer.
   static constexpr uint16_t kHighestIgnoredHz = 18;
-  // How long a key poll with nothing pending may sleep.
+  // How long a key poll with nothing pending sleeps, unless the caller
+  // watches only the hundredths (see KeyAvailable).
   static constexpr uint64_t kPollMicros = 1000;
 
   PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine);
@@ -74,6 +76,10 @@ class PlatformCore : public Platform, private InputSink {
   void Wait(uint64_t deadline, WaitKind kind, Done done);
   void PollInput();
   void CheckQuit() const;
+  // Where a key poll starting now may sleep to, from what the caller read of
+  // the clock since its last wait; forgets what it read.
+  uint64_t PollDeadline();
+  void ForgetClockReads();
   // Presents at a refresh that has come. A delay (mayDefer) lets a present
   // that would overrun it wait for its end, but never a whole frame.
   void RefreshIfDue(bool mayDefer, uint64_t deadline);
@@ -105,6 +111,7 @@ class PlatformCore : public Platform, private InputSink {
   RefreshGrid grid;
   KeyBuffer keys;
   Shown shown;
+  std::array<bool, kPageCount> pagePresented{};
   uint64_t screenRefreshCount = 0;
   // A slow average of what a present costs (machine clock); none measured yet
   // while presentsMeasured is false.
@@ -116,6 +123,13 @@ class PlatformCore : public Platform, private InputSink {
   bool quitRequested = false;
   bool paused = false;
   bool focused = true;
+  // What the game read of the clock since its last wait: the hundredths
+  // (-1 for none) and whether anything finer.
+  int hundredthsSeen = -1;
+  bool clockRead = false;
+  // The hundredths the game had read before the last key poll, if that poll
+  // found nothing and no other wait came since; else -1.
+  int hundredthsBeforeLastPoll = -1;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
 };

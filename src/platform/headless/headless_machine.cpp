@@ -58,7 +58,15 @@ bool HeadlessMachine::OpenDisplay(std::string& errorMessage) {
 }
 
 void HeadlessMachine::Present(const PageToPresent& page) {
-  std::memcpy(presentedPixels.data(), page.gfx.PagePixels(page.page), presentedPixels.size());
+  presentedPage = static_cast<std::size_t>(page.page);
+  std::vector<uint8_t>& copy = pageCopies[presentedPage];
+  const uint8_t* pixels = page.gfx.PagePixels(page.page);
+  const PageRect& area = page.changedOnPage;
+  const auto width = static_cast<std::size_t>(area.right - area.left);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto offset = static_cast<std::size_t>(y * kScreenWidth + area.left);
+    std::memcpy(copy.data() + offset, pixels + offset, width);
+  }
   for (int index = 0; index < kPaletteSize; ++index) {
     presentedPalette[static_cast<std::size_t>(index)] = page.gfx.PresentedColour(index);
   }

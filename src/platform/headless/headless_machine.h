@@ -50,8 +50,8 @@ class HeadlessMachine : public Machine {
   std::string console;
   std::vector<ConsoleRun> consoleRuns;
   std::string errors;
-  std::vector<uint8_t> presentedPixels =
-      std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  // What the last refresh put on screen: palette indices and the 16 colours.
+  const std::vector<uint8_t>& PresentedPixels() const { return pageCopies[presentedPage]; }
   std::array<Rgb, kPaletteSize> presentedPalette{};
   uint64_t presentCount = 0;
 
@@ -77,6 +77,11 @@ class HeadlessMachine : public Machine {
   uint32_t startTimeOfDayMs;
   uint64_t nowMicros = 0;
   std::deque<ScriptedKey> script;  // not yet typed, in time order
+  // Each page as it was last presented; only what changed is copied.
+  std::array<std::vector<uint8_t>, kPageCount> pageCopies{
+      std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0),
+      std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0)};
+  std::size_t presentedPage = 0;
   int textColour = 7;
 };
 

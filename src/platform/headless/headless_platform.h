@@ -51,7 +51,7 @@ class HeadlessPlatform : public PlatformCore {
   const std::string& ErrorText() const { return machine.errors; }
   bool BreakCheck() const { return machine.breakCheck; }
   // What the last refresh put on screen: palette indices and the 16 colours.
-  const std::vector<uint8_t>& PresentedPixels() const { return machine.presentedPixels; }
+  const std::vector<uint8_t>& PresentedPixels() const { return machine.PresentedPixels(); }
   const std::array<Rgb, kPaletteSize>& PresentedPalette() const { return machine.presentedPalette; }
   // How many refreshes found a changed screen and presented it.
   uint64_t PresentCount() const { return machine.presentCount; }
