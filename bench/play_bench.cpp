@@ -270,7 +270,7 @@ PlayCount PlayPieces(Bench& bench, int pieces, Probe probe) {
       bench.platform.QueueScript(ChooseKeys(program), error);
     }
     // After a game: Enter through the game-over wait, the name entry and the table.
-    if (std::string(program.screen) != "play" && bench.platform.NowMicros() % 50000 == 0) {
+    if (program.screen != Screen::Play && bench.platform.NowMicros() % 50000 == 0) {
       std::string error;
       bench.platform.QueueScript("Enter", error);
     }

@@ -17,6 +17,7 @@
 #include "render/colour_schemes.h"
 #include "rows/level_height_screen.h"
 #include "rows/starting_rows.h"
+#include "screen.h"
 #include "settings/high_score_table.h"
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
@@ -51,9 +52,7 @@ struct Program {
   RenderState render;
 
   MenuState menu;
-  // Which screen is running, for the runner's state report: title menu
-  // options controls topten about level play gameover name exited.
-  const char* screen = "title";
+  Screen screen = Screen::Title;
 };
 
 // Shared shortcuts to the platform, named as the game calls them.

@@ -297,12 +297,6 @@ void GraphicsDevice::Circle(int cx, int cy, int radius) {
   }
 }
 
-int GraphicsDevice::ImageSize(int x1, int y1, int x2, int y2) const {
-  const int width = std::abs(x2 - x1) + 1;
-  const int height = std::abs(y2 - y1) + 1;
-  return 4 + 4 * ((width + 7) / 8) * height;
-}
-
 void GraphicsDevice::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
   Order(x1, x2);
   Order(y1, y2);

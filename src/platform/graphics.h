@@ -82,9 +82,6 @@ class GraphicsDevice {
   // circle looks round on a 4:3 screen.
   void Circle(int x, int y, int radius);
 
-  // Bytes the rectangle takes in the 16-colour planar layout: a 4-byte size
-  // header, then four bit planes per row.
-  int ImageSize(int x1, int y1, int x2, int y2) const;
   // Fills image (reusing its storage) with the active page's rectangle.
   void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
   void PutImage(int x, int y, const Image& image, PutOp op);
@@ -93,9 +90,13 @@ class GraphicsDevice {
   void SetTextStyle(FontId font, TextDirection direction, int size);
   // Scales the stroked font by multX/divX across and multY/divY up, in place of the size.
   void SetUserCharSize(int multX, int divX, int multY, int divY);
-  // Vertically, TopText puts the top of the capitals on y, CenterText their
-  // middle and BottomText the baseline (the 8x8 font: its cell's top, middle
-  // and bottom row).
+  // Vertically, a text is placed by a box one cap height tall (the 8x8 font:
+  // its whole cell), TopText putting the box's top on y, CenterText its middle
+  // and BottomText its bottom. The 8x8 font fills its box, so its cell's top,
+  // middle or bottom row lands on y. The stroked font's capitals hang below
+  // their box by 9/21 of their height (StrokedCapDrop): TopText puts the
+  // capitals' top that far below y, CenterText puts it on y (a pixel or a few
+  // above at large sizes), BottomText puts their bottom that far below y.
   void SetTextJustify(TextJustify horizontal, TextJustify vertical);
   void OutTextXY(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;

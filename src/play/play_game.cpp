@@ -133,7 +133,7 @@ void LandPiece(Program& program) {
 void EndGame(Program& program) {
   FreeBackgroundTiles(program);
   if (program.game.pieceEnd != kQuitPieceEnd) {
-    program.screen = "gameover";
+    program.screen = Screen::GameOver;
     ShowGameOver(program);
     DiscardWaitingKeys(program.platform);
     program.platform.ReadKeyCode();
@@ -168,7 +168,7 @@ void PlayGame(Program& program) {
   game.cancelGame = false;
   SelectLevelAndHeight(program);
   if (game.cancelGame) return;
-  program.screen = "play";
+  program.screen = Screen::Play;
   {
     const PlayKeysInForce playKeys(program);
     SetUpGame(program);

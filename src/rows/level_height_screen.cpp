@@ -183,7 +183,7 @@ void SelectLevelAndHeight(Program& program) {
     game.height = choice.lastHeight;
     return;
   }
-  program.screen = "level";
+  program.screen = Screen::Level;
   NewPieceSequence(program);
   game.level = 5;
   game.height = 0;

@@ -105,7 +105,7 @@ OptionTexts FormatOptionValues(const Settings& settings) {
 }
 
 void RunGameOptions(Program& program) {
-  program.screen = "options";
+  program.screen = Screen::Options;
   GraphicsDevice& gfx = program.gfx;
   DrawDialogFrame(program);
   OptionTexts texts = FormatOptionValues(program.settings);

@@ -57,7 +57,7 @@ bool EditName(Program& program, std::string& typed) {
 }  // namespace
 
 void EnterHighScoreName(Program& program, int row) {
-  program.screen = "name";
+  program.screen = Screen::Name;
   program.game.schemeIndex = -1;
   ApplyColourScheme(program, SchemeSource::SchemeIndex);
   DrawNameScreen(program);

@@ -141,7 +141,7 @@ std::string KeyLabel(uint8_t code) {
 }
 
 void RunSetControls(Program& program) {
-  program.screen = "controls";
+  program.screen = Screen::Controls;
   KeyCodes keys;
   for (int i = 0; i < kActionRows; ++i) keys[i] = program.keyBindings.Slot(i);
 

@@ -59,7 +59,7 @@ void DrawRankRow(Program& program, int rank, const HighScoreEntry& entry) {
 }  // namespace
 
 void ShowTopTen(Program& program, int highlightRow) {
-  program.screen = "topten";
+  program.screen = Screen::TopTen;
   DrawDialogFrame(program);
   FlipPage(program);
   DrawDialogFrame(program);

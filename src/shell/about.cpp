@@ -7,7 +7,7 @@
 namespace molvex {
 
 void ShowAbout(Program& program) {
-  program.screen = "about";
+  program.screen = Screen::About;
   GraphicsDevice& gfx = program.gfx;
   DrawDialogFrame(program);
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);

@@ -83,7 +83,7 @@ bool HandleMenuKey(Program& program, int& previous) {
 }  // namespace
 
 void RunMainMenu(Program& program) {
-  program.screen = "menu";
+  program.screen = Screen::Menu;
   MenuState& menu = program.menu;
   menu.menuChoice = kMenuStartGame;
   int previous = kMenuStartGame;

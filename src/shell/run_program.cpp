@@ -41,15 +41,15 @@ void RunMenuChoice(Program& program) {
       PlayGame(program);
       break;
     case kMenuGameOptions:
-      program.screen = "options";
+      program.screen = Screen::Options;
       RunGameOptions(program);
       break;
     case kMenuSetControls:
-      program.screen = "controls";
+      program.screen = Screen::Controls;
       RunSetControls(program);
       break;
     case kMenuHighScores:
-      program.screen = "topten";
+      program.screen = Screen::TopTen;
       ShowTopTen(program, 0);
       break;
     case kMenuAbout:
@@ -94,10 +94,10 @@ int RunProgram(Program& program) {
     }
     ShutDown(program);
   } catch (const ProgramExit& exit) {
-    program.screen = "exited";
+    program.screen = Screen::Exited;
     return exit.status;
   }
-  program.screen = "exited";
+  program.screen = Screen::Exited;
   return 0;
 }
 

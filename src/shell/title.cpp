@@ -55,7 +55,7 @@ void DrawMosaic(Program& program) {
 }  // namespace
 
 void ShowTitle(Program& program) {
-  program.screen = "title";
+  program.screen = Screen::Title;
   GraphicsDevice& gfx = program.gfx;
   ClearPage(gfx);
   DrawDialogFrame(program);

@@ -23,7 +23,7 @@ TEST(TestProgramFixture, RunForStopsWhenTimeRunsOutAndCanGoOn) {
   TestProgram t;
   EXPECT_FALSE(t.RunProgramFor(700));
   EXPECT_EQ(t.NowMs(), 700u);
-  EXPECT_EQ(std::string(t.program.screen), "title");
+  EXPECT_EQ(t.program.screen, Screen::Title);
   EXPECT_EQ(t.platform.StopAtMicros(), UINT64_MAX);
   EXPECT_GT(t.platform.PresentCount(), 0u);
 

@@ -87,8 +87,7 @@ TEST(BadInput, FloodsOfRandomKeysThroughWholeGames) {
   int overlaps = 0;
   run.Run(60000, [&] {
     Program& program = run.program;
-    if (std::string(program.screen) != "play" || program.game.pieceEnd != 0 ||
-        program.game.gameOver) {
+    if (program.screen != Screen::Play || program.game.pieceEnd != 0 || program.game.gameOver) {
       return;
     }
     if (program.sequence.sequenceIndex != sequenceIndex) {

@@ -66,8 +66,7 @@ class GameRun {
       if (probe) probe();
       // A game that scored ends with the name entry and the top-ten table:
       // leave both at once with an empty name.
-      const std::string screen = program.screen;
-      if (screen == "name" || screen == "topten") {
+      if (program.screen == Screen::Name || program.screen == Screen::TopTen) {
         platform.QueueKey({platform.NowMicros(), {kKeyEnter}});
       }
       if (platform.NowMicros() >= until) throw RunStopped{};

@@ -25,7 +25,7 @@ std::vector<Step> RecordFallTimer(GameRun& run, uint64_t untilMs) {
   int16_t lastBase = -1;
   run.Run(untilMs, [&] {
     const GameState& game = run.program.game;
-    if (std::string(run.program.screen) != "play" || game.pieceEnd != 0) return;
+    if (run.program.screen != Screen::Play || game.pieceEnd != 0) return;
     if (game.timerBase == lastBase) return;
     lastBase = game.timerBase;
     steps.push_back({run.platform.NowMicros(), run.program.piece.pieceRow, game.timerBase});
@@ -66,7 +66,7 @@ TEST(PlayLoop, AtLevelNineThePieceFallsOneRowPerRefresh) {
   std::vector<std::vector<uint64_t>> pieces;  // times of each row of each piece
   int16_t lastRow = 100;
   run.Run(3000, [&] {
-    if (std::string(run.program.screen) != "play" || run.program.game.pieceEnd != 0) return;
+    if (run.program.screen != Screen::Play || run.program.game.pieceEnd != 0) return;
     const int16_t row = run.program.piece.pieceRow;
     if (row == lastRow) return;
     if (row < lastRow) pieces.emplace_back();
@@ -102,7 +102,7 @@ TEST(PlayLoop, LockDelayIsMeasuredFromTheLastFallStep) {
         8000,
         [&] {
           const GameState& game = run.program.game;
-          if (std::string(run.program.screen) != "play" || game.pieceEnd != 0) return;
+          if (run.program.screen != Screen::Play || game.pieceEnd != 0) return;
           if (!PieceResting(run.program.piece, run.program.well)) return;
           if (lastBase < 0) lastBase = game.timerBase;
           if (moveWhileResting && !queued) {
@@ -134,7 +134,7 @@ TEST(PlayLoop, EscLocksThePieceScoresItAndSkipsTheGameOverDisplay) {
   run.Keys("+300 Esc");
   bool sawGameOver = false;
   const int games = run.Run(
-      5000, [&] { sawGameOver |= std::string(run.program.screen) == "gameover"; }, true);
+      5000, [&] { sawGameOver |= run.program.screen == Screen::GameOver; }, true);
   ASSERT_EQ(games, 1);
   const GameState& game = run.program.game;
   EXPECT_TRUE(game.gameOver);
@@ -161,7 +161,7 @@ TEST(PlayLoop, DroppedPiecesPileUpUntilABlockReachesTheEntryColumns) {
   bool entryBlocked = false;
   int32_t scoreAtEnd = -1;
   run.Run(6000, [&] {
-    if (sawGameOver || std::string(run.program.screen) != "gameover") return;
+    if (sawGameOver || run.program.screen != Screen::GameOver) return;
     sawGameOver = true;
     const Well& well = run.program.well;
     entryBlocked = well.Occupied(6, 1) || well.Occupied(7, 1) || well.Occupied(8, 1);

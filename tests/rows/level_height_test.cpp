@@ -144,11 +144,11 @@ TEST(LevelHeightScreen, MenuShortcutsSkipTheScreen) {
     program.menu.replayGame = c.replay;
     program.menu.repeatChoice = c.repeat;
     world.platform.DelayMs(500);
-    program.screen = "menu";
+    program.screen = Screen::Menu;
     const auto before = world.ScreenNow();
     SelectLevelAndHeight(program);
     EXPECT_EQ(world.ScreenNow(), before);
-    EXPECT_STREQ(program.screen, "menu");
+    EXPECT_EQ(program.screen, Screen::Menu);
     EXPECT_EQ(program.game.level, 6);
     EXPECT_EQ(program.game.height, 2);
     EXPECT_EQ(program.sequence.sequenceIndex, 0);

@@ -199,7 +199,7 @@ class SoakGames {
   void AtRefresh() {
     TypeEnterAhead();
     const GameState& game = program.game;
-    if (std::string(program.screen) != "play" || game.gameOver || game.pieceEnd != 0) return;
+    if (program.screen != Screen::Play || game.gameOver || game.pieceEnd != 0) return;
     const int index = program.sequence.sequenceIndex;
     if (checked && index == lastIndex) return;
     if (!checked && nearLimit) program.game.score = 299000;

@@ -170,7 +170,7 @@ TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
   t.platform.SetRefreshHandler([&](uint64_t) {
     const Well& well = t.program.well;
     // Once the game has set up its well (it has a floor), it is 14 wide.
-    if (std::string(t.program.screen) != "play" || !well.Occupied(5, 21)) return;
+    if (t.program.screen != Screen::Play || !well.Occupied(5, 21)) return;
     EXPECT_TRUE(well.Occupied(-1, 10) && well.Occupied(14, 10)) << "walls at -1 and 14";
     EXPECT_FALSE(well.Occupied(0, 20) || well.Occupied(13, 20)) << "play columns 0..13";
     ++wellChecks;
@@ -197,7 +197,7 @@ TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
   again.program.settingsFile.path = t.SettingsPath();
   bool shownExtended = false;
   again.platform.SetRefreshHandler([&](uint64_t) {
-    if (std::string(again.program.screen) != "topten") return;
+    if (again.program.screen != Screen::TopTen) return;
     shownExtended =
         again.program.settings.extendedGame && again.program.highScores.Row(11).name == "ext";
   });

@@ -102,7 +102,7 @@ bool EndGame(TestProgram& t, bool extended, int32_t score, int16_t lines, const 
   DeriveGameTypeValues(t.program.settings);
   t.program.game.score = score;
   t.program.game.lines = lines;
-  t.program.screen = "play";
+  t.program.screen = Screen::Play;
   if (name) t.QueueScript(std::string("+500 \"").append(name).append("\" +500 Enter +500 Space"));
   return t.RunFor(60000, InsertHighScore);
 }
@@ -169,7 +169,7 @@ TEST(InsertHighScore, GamesFillBothTablesInOrder) {
     const std::string before = FileBytes(t.SettingsPath());
     ASSERT_TRUE(
         EndGame(t, game.extended, game.score, game.score / 10, game.asked ? game.name : nullptr));
-    EXPECT_EQ(t.program.screen, std::string(game.asked ? "topten" : "play"));
+    EXPECT_EQ(t.program.screen, game.asked ? Screen::TopTen : Screen::Play);
     if (!game.asked) {
       EXPECT_EQ(FileBytes(t.SettingsPath()), before) << "saved without a name";
     }

@@ -154,7 +154,7 @@ TEST(NameEntry, StartsWithTheFixedColourScheme) {
   t.program.game.score = 10;
   t.QueueScript("+100");
   EXPECT_FALSE(t.RunFor(1000, InsertHighScore));
-  EXPECT_EQ(t.program.screen, std::string("name"));
+  EXPECT_EQ(t.program.screen, Screen::Name);
   EXPECT_EQ(t.program.game.schemeIndex, -1);
   EXPECT_EQ(t.gfx.PaletteColour(1), (Rgb{0, 0, 40}));
 }

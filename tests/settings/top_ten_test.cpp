@@ -20,7 +20,7 @@ void ShowAndWait(TestProgram& t, bool extended, int highlightRow) {
   t.program.settings.gameType = extended ? 1 : 0;
   DeriveGameTypeValues(t.program.settings);
   EXPECT_FALSE(t.RunFor(1000, [&](Program& p) { ShowTopTen(p, highlightRow); }));
-  EXPECT_EQ(t.program.screen, std::string("topten"));
+  EXPECT_EQ(t.program.screen, Screen::TopTen);
 }
 
 // The band of 20 pixel rows that holds rank r, inside the frame.

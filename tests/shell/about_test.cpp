@@ -30,7 +30,7 @@ class AboutTest : public ::testing::Test {
 
 TEST_F(AboutTest, SixLinesInTheirColoursInsideTheFrame) {
   EXPECT_FALSE(test.RunFor(1000, ShowAbout));
-  EXPECT_EQ(std::string(test.program.screen), "about");
+  EXPECT_EQ(test.program.screen, Screen::About);
   const int shown = test.gfx.VisualPage();
   const int ys[6] = {110, 135, 160, 185, 210, 235};
   const int colours[6] = {12, 12, 7, 12, 7, 12};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/state_json.h"
 #include "program.h"
 #include "support/test_program.h"
 
@@ -70,7 +71,7 @@ class Player {
   }
 
   void Look() {
-    const std::string screen = test.program.screen;
+    const std::string screen = ScreenName(test.program.screen);
     if (screens.empty() || screens.back() != screen) screens.push_back(screen);
     const std::string now = Fingerprint(screen);
     // The play screen never stands still while a piece falls.
@@ -108,7 +109,7 @@ TEST(RunProgram, ExitAfterTheTitlePrintsTheBannerAndLeavesTheFile) {
   TestProgram test;
   Player player(test, {"Esc"});
   EXPECT_EQ(player.Play(), 0);
-  EXPECT_EQ(std::string(test.program.screen), "exited");
+  EXPECT_EQ(test.program.screen, Screen::Exited);
   EXPECT_EQ(player.Screens(), (std::vector<std::string>{"title", "menu"}));
   EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
   EXPECT_FALSE(test.platform.DisplayOpen());
@@ -217,7 +218,7 @@ TEST(RunProgram, DisplayFailureEndsWithStatusOneAndNoBanner) {
   test.platform.FailInitGraph("no video device");
   EXPECT_EQ(RunProgram(test.program), 1);
   EXPECT_EQ(test.platform.ConsoleText(), "no video device\n");
-  EXPECT_EQ(std::string(test.program.screen), "exited");
+  EXPECT_EQ(test.program.screen, Screen::Exited);
 }
 
 TEST(RunProgram, BadSettingsFileStopsStartUpBeforeTheDisplayOpens) {
@@ -240,7 +241,7 @@ TEST(RunProgram, FailedFinalSaveEndsWithTheErrorNumberAndNoBanner) {
   std::filesystem::create_directory(test.Directory() + "/gone");
   test.QueueScript("Space");
   test.platform.SetRefreshHandler([&](uint64_t) {
-    if (std::string(test.program.screen) == "menu") {
+    if (test.program.screen == Screen::Menu) {
       std::filesystem::remove_all(test.Directory() + "/gone");
     }
   });

@@ -99,7 +99,7 @@ class TitleTest : public ::testing::Test {
 
 TEST_F(TitleTest, MosaicOfTenJoinedPieces) {
   EXPECT_FALSE(test.RunFor(500, ShowTitle));
-  EXPECT_EQ(std::string(test.program.screen), "title");
+  EXPECT_EQ(test.program.screen, Screen::Title);
   CheckMosaic();
   EXPECT_FALSE(test.program.render.xHalfShift);
 }

@@ -40,10 +40,25 @@ TEST(StateJson, HasExactlyTheDocumentedKeysInOrder) {
             (std::vector<std::string>{"name", "score", "lines"}));
 }
 
+// The names the runner's users match on, one per screen.
+TEST(StateJson, NamesEveryScreen) {
+  const std::pair<Screen, std::string> cases[] = {
+      {Screen::Title, "title"},       {Screen::Menu, "menu"},     {Screen::Options, "options"},
+      {Screen::Controls, "controls"}, {Screen::TopTen, "topten"}, {Screen::About, "about"},
+      {Screen::Level, "level"},       {Screen::Play, "play"},     {Screen::GameOver, "gameover"},
+      {Screen::Name, "name"},         {Screen::Exited, "exited"},
+  };
+  for (const auto& [screen, name] : cases) {
+    TestProgram t;
+    t.program.screen = screen;
+    EXPECT_EQ(Parsed(StateJson(t.program, t.platform, std::nullopt)).at("screen"), name);
+  }
+}
+
 TEST(StateJson, CarriesTheRecordsValues) {
   TestProgram t;
   Program& p = t.program;
-  p.screen = "play";
+  p.screen = Screen::Play;
   p.game.score = 1234;
   p.game.gameOver = true;
   p.game.playKey = 'j';
@@ -110,7 +125,7 @@ TEST(StateJson, ExtendedWellRowsAreFourteenWide) {
   t.program.well.At(13, 1) = Cell{1, 1, 0, 0};
   const JsonValue state = Parsed(StateJson(t.program, t.platform, std::nullopt));
   EXPECT_EQ(state.at("well").at(0), ".............1");
-  EXPECT_EQ(state.at("screen"), t.program.screen);
+  EXPECT_EQ(state.at("screen"), "title");
 }
 
 TEST(SoundJson, ListsEveryToneWithItsTime) {
