@@ -27,9 +27,7 @@ for driver in dummy disk; do
   start_game
   expect_screen title
   expect_audio_thread
-  sleep 0.3
-  press Return
-  expect_screen menu
+  leave_title Return menu
   press Escape
   wait_game
   expect_clean_exit

@@ -14,10 +14,9 @@ start_xvfb
 # Ctrl-C (SIGINT) at the menu is ignored; SIGTERM then ends the game.
 start_game
 expect_screen title
-sleep 0.3
-press Escape
-expect_screen menu
+leave_title Escape menu
 kill -INT "$game_pid"
+# Nothing shows that a signal was ignored: half a second for it to do harm.
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "SIGINT ended the game"
 expect_screen menu
@@ -39,9 +38,7 @@ echo "SIGHUP at the title: status 0, banner, HIGH.MLV"
 rm -rf "$work/game"
 start_game
 expect_screen title
-sleep 0.3
-press Escape
-expect_screen menu
+leave_title Escape menu
 python3 "$here/close_window.py" "$(game_window)"
 wait_game
 expect_clean_exit

@@ -13,10 +13,7 @@ start=$(date +%s%N)
 start_game
 expect_screen title 10
 echo "title on screen $(( ($(date +%s%N) - start) / 1000000 )) ms after start (polled)"
-# The title throws away keys typed while it is being put up.
-sleep 0.3
-press Escape
-expect_screen menu
+leave_title Escape menu
 press Escape
 wait_game
 expect_clean_exit

@@ -26,7 +26,18 @@ python3() { "$e2e_python" "$@"; }
 # Only read by sanitizer builds of the game.
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# A failing script's screenshots, pictures and logs are kept beside the
+# build, in e2e-artifacts/<script>.
+artifacts="$(dirname "$molvex")/e2e-artifacts/$(basename "$0" .sh)"
+
 cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    rm -rf "$artifacts"
+    mkdir -p "$artifacts"
+    cp -r "$work"/. "$artifacts"/ 2>/dev/null || true
+    echo "screenshots and logs kept in $artifacts" >&2
+  fi
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -120,21 +131,55 @@ headless_shot() {
     --shot-end "$work/$1.expected.png" >/dev/null
 }
 
+# Polls for at most the given seconds until the window shows the picture of
+# headless shot NAME; the last comparison is left in screen_result.
+screen_shows() {
+  local name=$1 seconds=${2:-10} window deadline
+  # Callers test the result, which turns set -e off in here.
+  window=$(game_window) || fail "the game shows no window"
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  screen_result=""
+  while :; do
+    # Stored, unfiltered: quick to read back.
+    import -window "$window" -quality 00 "$work/$name.window.png" 2>/dev/null || true
+    screen_result=$(python3 "$here/picture.py" "$work/$name.window.png" "$work/$name.expected.png" 2>&1) &&
+      return 0
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
 # Waits until the window shows the picture of headless shot NAME; fails after
 # the given seconds with the last comparison.
 expect_screen() {
-  local name=$1 seconds=${2:-10} window result=""
-  window=$(game_window)
-  for _ in $(seq $((seconds * 10))); do
-    # Stored, unfiltered: quick to read back.
-    import -window "$window" -quality 00 "$work/$name.window.png" 2>/dev/null || true
-    if result=$(python3 "$here/picture.py" "$work/$name.window.png" "$work/$name.expected.png" 2>&1); then
-      echo "screen $name: $result"
-      return 0
-    fi
-    sleep 0.1
+  screen_shows "$@" || fail "screen $1 does not match the headless picture: $screen_result"
+  echo "screen $1: $screen_result"
+}
+
+# Leaves the title (headless shot "title", on the window now) with KEY for
+# the screen of headless shot NAME. The title throws away keys typed while it
+# is put up; a key it threw away leaves the title standing and is typed again.
+leave_title() {
+  local key=$1 name=$2
+  for _ in 1 2 3; do
+    press "$key"
+    screen_shows "$name" 3 && { echo "screen $name: $screen_result"; return 0; }
+    screen_shows title 0 || fail "screen $name does not match the headless picture: $screen_result"
   done
-  fail "screen $name does not match the headless picture: $result"
+  fail "the title does not take $key"
+}
+
+# Polls, taking pictures as NAME, until the window differs from the picture
+# BEFORE; fails after the given seconds with the message.
+expect_change() {
+  local before=$1 name=$2 seconds=$3 message=$4 deadline
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  while :; do
+    snapshot "$name"
+    same_snapshots "$before" "$name" >/dev/null || return 0
+    [ "$(date +%s%N)" -lt "$deadline" ] || fail "$message"
+    sleep 0.05
+  done
 }
 
 # The banner and the default HIGH.MLV as the headless runner leaves them
@@ -159,7 +204,9 @@ expect_clean_exit() {
 
 # A picture of the game's window as it is now, in $work/NAME.window.png.
 snapshot() {
-  import -window "$(game_window)" -quality 00 "$work/$1.window.png"
+  local window
+  window=$(game_window) || fail "the game shows no window"
+  import -window "$window" -quality 00 "$work/$1.window.png"
 }
 
 same_snapshots() {

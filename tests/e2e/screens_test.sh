@@ -6,6 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 headless_shot title '' 1000
+headless_shot menu '+300 Esc' 1000
 headless_shot moved '+300 Esc +300 Down +300 Down +300 Up' 2000
 headless_shot about '+300 Esc +300 Down +300 Down +300 Up +300 Down +300 Down +300 Down +300 Enter' 4000
 headless_exit_run '+300 Esc +300 Down +300 Down +300 Down +300 Down +300 Down +300 Enter'
@@ -13,8 +14,8 @@ headless_exit_run '+300 Esc +300 Down +300 Down +300 Down +300 Down +300 Down +3
 start_xvfb
 start_game
 expect_screen title
-sleep 0.3
-press Escape Down Down Up
+leave_title Escape menu
+press Down Down Up
 expect_screen moved
 
 window=$(game_window)

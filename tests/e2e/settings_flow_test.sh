@@ -44,9 +44,7 @@ expect_mlv_lines() {
 start_xvfb
 start_game
 expect_screen title
-sleep 0.3
-press Escape
-expect_screen menu
+leave_title Escape menu
 
 # Game Options: Piece Type to "Segmented", Sound to "Off".
 press Down Return Down Right Down Down Down Down Down Right
@@ -256,9 +254,7 @@ python3 "$here/picture.py" --same "$work/again.expected.png" "$work/empty.expect
   fail "the runner shows the same table for an empty file"
 start_game
 expect_screen title
-sleep 0.3
-press Escape
-expect_screen menu
+leave_title Escape menu
 press Down Down Down Return
 expect_screen again
 press Return
