@@ -51,27 +51,37 @@ fail() {
 
 require_x() {
   command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
-  for tool in xdotool import; do
+  for tool in xdotool import xdpyinfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh test installs it)"
   done
   [ -n "$e2e_python" ] || fail "no python3 with Pillow (scripts/setup.sh test installs python3-pil)"
 }
 
-# Starts Xvfb on a display number it picks itself and exports DISPLAY.
+# Starts Xvfb on a display of its own and exports DISPLAY. Other test runs on
+# the same machine start and stop X servers all the time, and Xvfb's own
+# choice (-displayfd) is the lowest free number, where they meet: a server
+# whose lock file another run removed then shares its display with a newer
+# one, and keys and pictures go to the wrong game. A random number from a
+# wide range keeps the runs apart.
 start_xvfb() {
   require_x
-  # Xvfb picks a free display number and writes it to descriptor 3.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local number=""
-  for _ in $(seq 100); do
-    number=$(tr -dc 0-9 <"$work/display")
+  local number="" candidate
+  for _ in $(seq 20); do
+    candidate=$((100 + RANDOM % 900))
+    [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+    Xvfb ":$candidate" -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      xdpyinfo -display ":$candidate" >/dev/null 2>&1 && { number=$candidate; break; }
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
     [ -n "$number" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
   done
   [ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  echo "$number" >"$work/display"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   # No sound card is expected here; the game must run silently without one.

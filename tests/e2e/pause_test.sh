@@ -19,7 +19,7 @@ expect_screen title
 sleep 0.3
 press F11 alt+Return Pause x
 sleep 0.5
-expect_screen title 0
+expect_screen title 1
 press x
 expect_screen menu
 echo "F11, Alt+Enter, Pause and the key that ended the pause never reached the title"
