@@ -32,8 +32,8 @@ artifacts="$(dirname "$molvex")/e2e-artifacts/$(basename "$0" .sh)"
 
 cleanup() {
   local status=$?
+  rm -rf "$artifacts"
   if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
-    rm -rf "$artifacts"
     mkdir -p "$artifacts"
     cp -r "$work"/. "$artifacts"/ 2>/dev/null || true
     echo "screenshots and logs kept in $artifacts" >&2
