@@ -2,11 +2,13 @@
 # Tone timing of the SDL backend's audio output, from the samples: SDL's
 # disk audio driver writes the raw output to a file and analyse_tones.py
 # checks every sound in it against the tone changes the backend traced.
-#   bench/e2e/tone_timing.sh [BUILD_DIR] [probe|game|off] [RUNS]
+#   bench/e2e/tone_timing.sh [BUILD_DIR] [probe|game|clear|off] [RUNS]
 # KEEP=DIR keeps the trace and the recording of the last run in DIR.
 #   probe  molvex-tone-probe plays the game's sounds, some right after flips
 #   game   the instrumented game: a game with starting rows (their knock-out
 #          buzzes), then pieces dropped until it ends (lock sounds)
+#   clear  the instrumented game played by clear_a_row.py until it clears a
+#          row: starting rows, lock sounds, the wipe's ticks and the sweep
 #   off    the same game with Sound "Off": nothing but silence
 # Xvfb gives the programs a real window, so presents fall inside the sounds
 # as in the game.
@@ -118,6 +120,10 @@ for run in $(seq "$runs"); do
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
     game)
       play_game on
+      sleep 0.2 && stop_recording
+      python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
+    clear)
+      python3 "$here/clear_a_row.py" "$build" "$work/trace"
       sleep 0.2 && stop_recording
       python3 "$here/analyse_tones.py" "$work/tones.raw" "$work/trace" ;;
     off)

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/sdl_trace.h"
 
 namespace molvex {
 
@@ -15,6 +17,12 @@ void SdlPlatform::ShowFailure() {
   // sit over a window that no longer answers.
   CloseGraph();
   machine.ShowErrors();
+}
+
+uint32_t SdlPlatform::TimeOfDayMs() {
+  const uint32_t ms = PlatformCore::TimeOfDayMs();
+  if constexpr (kTraceEnabled) Trace("time-of-day", RawClockMicros(), static_cast<long>(ms));
+  return ms;
 }
 
 }  // namespace molvex

@@ -18,6 +18,9 @@ class SdlPlatform : public PlatformCore {
   // the display could not be opened, is shown in a message box as well when
   // standard error is not a terminal (a launch from the desktop).
   void ShowFailure();
+  // The random draws are seeded with it: the instrumented build reports it,
+  // so that a game can be replayed in the headless runner.
+  uint32_t TimeOfDayMs() override;
 
  private:
   SdlMachine& machine;
