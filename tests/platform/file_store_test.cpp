@@ -14,19 +14,15 @@
 #include <set>
 #include <string>
 
+#include "support/files.h"
+
 namespace molvex {
 namespace {
 
+using test::ReadBytes;
+using test::WriteBytes;
+
 constexpr uid_t kNobody = 65534;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> Entries(const std::string& directory) {
   std::set<std::string> names;
@@ -127,10 +123,10 @@ TEST_F(FileStoreTest, WrittenBytesReadBackAndNoTemporaryIsLeft) {
 }
 
 TEST_F(FileStoreTest, ReplacementKeepsThePermissionsOfTheOldFile) {
-  Spit(file, "old contents that are longer");
+  WriteBytes(file, "old contents that are longer");
   chmod(file.c_str(), 0640);
   ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
-  EXPECT_EQ(Slurp(file), "new");
+  EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(ModeOf(file), 0640u);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
@@ -144,13 +140,13 @@ TEST_F(FileStoreTest, NewFileIsAPlainReadWriteFile) {
 
 TEST_F(FileStoreTest, WritingThroughASymbolicLinkKeepsTheLink) {
   const std::string real = dir + "/real.mlv";
-  Spit(real, "old");
+  WriteBytes(real, "old");
   ASSERT_EQ(symlink(real.c_str(), file.c_str()), 0);
   ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
   struct stat info {};
   ASSERT_EQ(lstat(file.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(Slurp(real), "new");
+  EXPECT_EQ(ReadBytes(real), "new");
 }
 
 TEST_F(FileStoreTest, MissingDirectoryIsAnErrorNumber) {
@@ -159,36 +155,36 @@ TEST_F(FileStoreTest, MissingDirectoryIsAnErrorNumber) {
 }
 
 TEST_F(FileStoreTest, LockedDirectoryWithWritableFileIsRewrittenInPlace) {
-  Spit(file, "the old contents, longer than the new ones");
+  WriteBytes(file, "the old contents, longer than the new ones");
   chmod(file.c_str(), 0644);
   const ino_t before = InodeOf(file);
   chmod(dir.c_str(), 0555);
   const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Slurp(file), "new");
+  EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(InodeOf(file), before);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
 TEST_F(FileStoreTest, LockedDirectoryAndReadOnlyFileGiveAnErrorAndLeaveTheFile) {
-  Spit(file, "keep me");
+  WriteBytes(file, "keep me");
   chmod(file.c_str(), 0444);
   chmod(dir.c_str(), 0555);
   const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
   EXPECT_EQ(result, EACCES);
-  EXPECT_EQ(Slurp(file), "keep me");
+  EXPECT_EQ(ReadBytes(file), "keep me");
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
 TEST_F(FileStoreTest, ReadOnlyFileInAWritableDirectoryIsNotReplaced) {
-  Spit(file, "keep me");
+  WriteBytes(file, "keep me");
   chmod(file.c_str(), 0444);
   const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
   EXPECT_EQ(result, EACCES);
-  EXPECT_EQ(Slurp(file), "keep me");
+  EXPECT_EQ(ReadBytes(file), "keep me");
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
@@ -208,20 +204,20 @@ TEST_F(FileStoreTest, ReadTellsMissingFromUnreadableAndTooLarge) {
   EXPECT_EQ(directory.status, FileReadResult::Unreadable);
   EXPECT_EQ(directory.error, EISDIR);
 
-  Spit(file, std::string(100, 'a'));
+  WriteBytes(file, std::string(100, 'a'));
   EXPECT_EQ(ReadWholeFile(file, 100).status, FileReadResult::Ok);
   const FileReadResult large = ReadWholeFile(file, 99);
   EXPECT_EQ(large.status, FileReadResult::TooLarge);
   EXPECT_TRUE(large.bytes.empty());
 
-  Spit(file, "");
+  WriteBytes(file, "");
   const FileReadResult empty = ReadWholeFile(file, 100);
   EXPECT_EQ(empty.status, FileReadResult::Ok);
   EXPECT_EQ(empty.bytes, "");
 }
 
 TEST_F(FileStoreTest, FileWithoutReadPermissionIsUnreadable) {
-  Spit(file, "secret");
+  WriteBytes(file, "secret");
   chmod(file.c_str(), 0200);
   const int result = AsOrdinaryUser([&] {
     const FileReadResult read = ReadWholeFile(file, 100);
@@ -258,27 +254,27 @@ TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplac
       {"a FIFO", [&] { mkfifo(file.c_str(), 0644); }, kReplacedBySpecial},
   };
   for (const Case& c : cases) {
-    Spit(file, "loaded");
-    Spit(victim, "the player's other file");
+    WriteBytes(file, "loaded");
+    WriteBytes(victim, "the player's other file");
     FilePlace place;
     ASSERT_EQ(place.Open(file), 0);
     unlink(file.c_str());
     c.plant();
     EXPECT_EQ(place.Write("saved"), c.error) << c.what;
-    EXPECT_EQ(Slurp(victim), "the player's other file") << c.what;
+    EXPECT_EQ(ReadBytes(victim), "the player's other file") << c.what;
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"HIGH.MLV", "victim"})) << c.what;
     if (unlink(file.c_str()) != 0) rmdir(file.c_str());
     // Once the file is back, the same place saves again.
     EXPECT_EQ(place.Write("saved"), 0) << c.what;
-    EXPECT_EQ(Slurp(file), "saved") << c.what;
+    EXPECT_EQ(ReadBytes(file), "saved") << c.what;
   }
 }
 
 TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
   const std::string first = dir + "/first";
   const std::string second = dir + "/second";
-  Spit(first, "first");
-  Spit(second, "second");
+  WriteBytes(first, "first");
+  WriteBytes(second, "second");
   ASSERT_EQ(symlink(first.c_str(), file.c_str()), 0);
   FilePlace place;
   ASSERT_EQ(place.Open(file), 0);
@@ -286,8 +282,8 @@ TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
   unlink(file.c_str());
   ASSERT_EQ(symlink(second.c_str(), file.c_str()), 0);
   EXPECT_EQ(place.Write("saved"), 0);
-  EXPECT_EQ(Slurp(first), "saved");
-  EXPECT_EQ(Slurp(second), "second");
+  EXPECT_EQ(ReadBytes(first), "saved");
+  EXPECT_EQ(ReadBytes(second), "second");
   EXPECT_TRUE(IsSymbolicLink(file));
 }
 
@@ -330,8 +326,8 @@ TEST_F(FileStoreTest, OnlyTheTemporaryFilesOfThisFileAreRemoved) {
   const std::set<std::string> others{".HIGH.MLV.tmp",        ".HIGH.MLV.tmp12", ".HIGH.MLV.tmpx-1",
                                      ".HIGH.MLV.tmp1-1~",    "HIGH.MLV.tmp1-1", ".OTHER.MLV.tmp1-1",
                                      ".HIGH.MLV.tmp1-2.bak", "HIGH.MLV"};
-  for (const std::string& name : stale) Spit(dir + "/" + name, "half a save");
-  for (const std::string& name : others) Spit(dir + "/" + name, "not ours");
+  for (const std::string& name : stale) WriteBytes(dir + "/" + name, "half a save");
+  for (const std::string& name : others) WriteBytes(dir + "/" + name, "not ours");
   // A folder under a matching name is not a file a save left.
   mkdir((dir + "/.HIGH.MLV.tmp3-3").c_str(), 0755);
   FilePlace place;

@@ -4,25 +4,13 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/ink_box.h"
 
 namespace molvex {
 namespace {
 
-struct InkBox {
-  int minX = kScreenWidth, minY = kScreenHeight, maxX = -1, maxY = -1;
-};
-
-InkBox InkOf(const GraphicsDevice& gfx) {
-  InkBox box;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (gfx.PixelAt(gfx.ActivePage(), x, y) == 0) continue;
-      box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
-      box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
-    }
-  }
-  return box;
-}
+using test::InkBox;
+using test::InkOf;
 
 // The labels' dot leaders differ in length so that, in the stroked font at
 // 5/7 by 5/8, every label ends in one column just left of the keys at x 415.

@@ -6,29 +6,13 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "platform/ink_box.h"
 
 namespace molvex {
 namespace {
 
-struct InkBox {
-  int minX = kScreenWidth, minY = kScreenHeight, maxX = -1, maxY = -1;
-  int count = 0;
-  bool Empty() const { return count == 0; }
-  int Width() const { return maxX - minX + 1; }
-};
-
-InkBox InkOf(const GraphicsDevice& gfx) {
-  InkBox box;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (gfx.PixelAt(gfx.ActivePage(), x, y) == 0) continue;
-      box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
-      box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
-      ++box.count;
-    }
-  }
-  return box;
-}
+using test::InkBox;
+using test::InkOf;
 
 std::set<std::pair<int, int>> InkPixels(const GraphicsDevice& gfx) {
   std::set<std::pair<int, int>> ink;

@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace molvex {
 namespace {
 
-const std::string kDefaultFile =
-    "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
+using test::kDefaultSettingsFile;
 
 // The default file with its line number `line` (1-based) replaced by text.
 std::string DefaultWithLine(int line, const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < kDefaultFile.size()) {
-    const std::size_t end = kDefaultFile.find("\r\n", start);
-    lines.push_back(kDefaultFile.substr(start, end - start));
+  while (start < kDefaultSettingsFile.size()) {
+    const std::size_t end = kDefaultSettingsFile.find("\r\n", start);
+    lines.push_back(kDefaultSettingsFile.substr(start, end - start));
     start = end + 2;
   }
   lines[line - 1] = text;
@@ -41,11 +42,11 @@ Parsed Parse(const std::string& bytes) {
 }
 
 TEST(SettingsFileFormat, DefaultFileIsTheFourteenDocumentedLines) {
-  EXPECT_EQ(FormatDefaultSettingsFile(), kDefaultFile);
+  EXPECT_EQ(FormatDefaultSettingsFile(), kDefaultSettingsFile);
 }
 
 TEST(SettingsFileFormat, FourteenLineFileLoadsWithEmptyTables) {
-  const Parsed parsed = Parse(kDefaultFile);
+  const Parsed parsed = Parse(kDefaultSettingsFile);
   ASSERT_TRUE(parsed.ok) << parsed.error.text;
   EXPECT_TRUE(parsed.notes.empty());
   const KeyBindings& keys = parsed.contents.keyBindings;
@@ -154,7 +155,7 @@ TEST(SettingsFileFormat, SaveWritesOnlyWhatLoadsAgain) {
 // loads, each odd line gets a note naming it, and the next save gives the
 // same bytes back, bar the key that could not be bound and the ^Z.
 TEST(SettingsFileFormat, FilesAnOlderGameCouldWriteLoadWithANote) {
-  std::string full = kDefaultFile;
+  std::string full = kDefaultSettingsFile;
   for (int row = 1; row <= HighScoreTable::kRows; ++row) {
     full += "Row" + std::to_string(row) + "\r\n" + std::to_string(100 - row) + "\r\n7\r\n";
   }
@@ -181,7 +182,7 @@ TEST(SettingsFileFormat, FilesAnOlderGameCouldWriteLoadWithANote) {
       {"a high byte as Toggle Next", withLine(7, "\xff"), 7, "255", full},
       {"a final ^Z", full + "\x1a", 0, "", full},
       {"a final ^Z after a number", full.substr(0, full.size() - 2) + "\x1a", 0, "", full},
-      {"a final ^Z after 14 lines", kDefaultFile + "\x1a", 0, "", FormatSettingsFile({})},
+      {"a final ^Z after 14 lines", kDefaultSettingsFile + "\x1a", 0, "", FormatSettingsFile({})},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.bytes);
@@ -223,7 +224,8 @@ TEST(SettingsFileFormat, OddFilesThatLoad) {
          return c.settings.extendedGame && c.settings.leftColumn == 0 &&
                 c.settings.rightColumn == 13;
        }},
-      {"a long name is cut to 20", kDefaultFile + "abcdefghijklmnopqrstuvwxyz\r\n5\r\n6\r\n",
+      {"a long name is cut to 20",
+       kDefaultSettingsFile + "abcdefghijklmnopqrstuvwxyz\r\n5\r\n6\r\n",
        [](const SettingsFileContents& c) {
          return c.highScores.Row(1).name == "abcdefghijklmnopqrst" &&
                 c.highScores.Row(1).score == 5 && c.highScores.Row(1).lines == 6;
@@ -237,16 +239,16 @@ TEST(SettingsFileFormat, OddFilesThatLoad) {
        [](const SettingsFileContents& c) {
          return c.settings.soundOn == 1 && c.highScores.Row(1).name == "Ann";
        }},
-      {"a file ending inside a row", kDefaultFile + row + "Cy\r\n77",
+      {"a file ending inside a row", kDefaultSettingsFile + row + "Cy\r\n77",
        [](const SettingsFileContents& c) {
          return c.highScores.Row(2).name == "Cy" && c.highScores.Row(2).score == 77 &&
                 c.highScores.Row(2).lines == 0 && c.highScores.Row(3) == HighScoreEntry{};
        }},
-      {"the widest scores and row counts", kDefaultFile + "x\r\n-9999999\r\n99999\r\n",
+      {"the widest scores and row counts", kDefaultSettingsFile + "x\r\n-9999999\r\n99999\r\n",
        [](const SettingsFileContents& c) {
          return c.highScores.Row(1).score == -9999999 && c.highScores.Row(1).lines == 99999;
        }},
-      {"no final line end", kDefaultFile.substr(0, kDefaultFile.size() - 2),
+      {"no final line end", kDefaultSettingsFile.substr(0, kDefaultSettingsFile.size() - 2),
        [](const SettingsFileContents& c) { return c.settings.soundOn == 1; }},
   };
   for (const LoadCase& c : cases) {
@@ -267,7 +269,8 @@ TEST(SettingsFileFormat, AcceptedValuesNoScreenKnowsTakeTheirDefaults) {
     ASSERT_TRUE(parsed.ok) << c.line << ": " << parsed.error.text;
     ASSERT_EQ(parsed.notes.size(), 1u);
     EXPECT_EQ(parsed.notes[0].line, c.line);
-    EXPECT_EQ(FormatSettingsFile(parsed.contents).substr(0, kDefaultFile.size()), kDefaultFile);
+    EXPECT_EQ(FormatSettingsFile(parsed.contents).substr(0, kDefaultSettingsFile.size()),
+              kDefaultSettingsFile);
   }
 }
 
@@ -288,13 +291,14 @@ TEST(SettingsFileFormat, BadFilesNameTheLineAndTheProblem) {
       {"piece colours above the range", DefaultWithLine(10, "17"), 10, "-1..16"},
       {"lock delay above the range", DefaultWithLine(13, "62"), 13, "-1..61"},
       {"a huge number", DefaultWithLine(13, "99999999999999999999999"), 13, "range"},
-      {"score above the range", kDefaultFile + "A\r\n10000000\r\n0\r\n", 16, "score"},
-      {"row count below the range", kDefaultFile + "A\r\n0\r\n-100000\r\n", 17, "row count"},
+      {"score above the range", kDefaultSettingsFile + "A\r\n10000000\r\n0\r\n", 16, "score"},
+      {"row count below the range", kDefaultSettingsFile + "A\r\n0\r\n-100000\r\n", 17,
+       "row count"},
       {"an empty key line", DefaultWithLine(3, ""), 3, "empty"},
       {"key lines missing", "j\r\nl\r\n", 3, "ends"},
       {"an empty file", "", 1, "ends"},
       {"a file that ends after a key it cannot bind", binary, 4, "ends"},
-      {"settings lines missing", kDefaultFile.substr(0, 30), 11, "Background Type"},
+      {"settings lines missing", kDefaultSettingsFile.substr(0, 30), 11, "Background Type"},
   };
   for (const ErrorCase& c : cases) {
     const Parsed parsed = Parse(c.bytes);

@@ -8,26 +8,17 @@
 #include <string>
 
 #include "platform/file_store.h"
+#include "support/files.h"
 #include "support/test_program.h"
 
 namespace molvex {
 namespace {
 
+using test::kDefaultSettingsFile;
+using test::ReadBytes;
+using test::WriteBytes;
+
 namespace fs = std::filesystem;
-
-const std::string kDefaultFile =
-    "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs LoadSettingsFile; returns the exit status it ended with, or -1.
 int LoadStatus(TestProgram& test) {
@@ -44,7 +35,7 @@ TEST(SettingsFile, MissingFileIsCreatedWithTheDefaults) {
   test.program.settings.lockDelay = 7;
   test.program.highScores.Row(4).score = 99;
   EXPECT_EQ(LoadStatus(test), -1);
-  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultSettingsFile);
   EXPECT_EQ(test.program.settings.lockDelay, 40);
   EXPECT_EQ(test.program.keyBindings.quickDrop, ' ');
   EXPECT_EQ(test.program.highScores.Row(4), HighScoreEntry{});
@@ -52,9 +43,9 @@ TEST(SettingsFile, MissingFileIsCreatedWithTheDefaults) {
 
   // That file loads again as it is.
   TestProgram again;
-  WriteBytes(again.SettingsPath(), kDefaultFile);
+  WriteBytes(again.SettingsPath(), kDefaultSettingsFile);
   EXPECT_EQ(LoadStatus(again), -1);
-  EXPECT_EQ(ReadBytes(again.SettingsPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(again.SettingsPath()), kDefaultSettingsFile);
 }
 
 TEST(SettingsFile, SaveAndLoadRoundTrip) {
@@ -88,7 +79,7 @@ TEST(SettingsFile, BadFilesStopStartUpAndAreLeftAlone) {
     std::string bytes;
     const char* mentions;
   };
-  std::string huge = kDefaultFile;
+  std::string huge = kDefaultSettingsFile;
   while (huge.size() < 2 * 1024 * 1024) huge += "Name\r\n1\r\n1\r\n";
   const Case cases[] = {
       {"letters in a number line", "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\nSolid\r\n", "line 9"},
@@ -155,9 +146,9 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   CloseSettingsFile(test.program);
   EXPECT_FALSE(test.program.settingsFile.savePending);
   const std::string bytes = ReadBytes(test.SettingsPath());
-  EXPECT_EQ(bytes.substr(0, kDefaultFile.size() - 3),
-            kDefaultFile.substr(0, kDefaultFile.size() - 3));
-  EXPECT_EQ(bytes.substr(kDefaultFile.size() - 3, 3), "0\r\n");
+  EXPECT_EQ(bytes.substr(0, kDefaultSettingsFile.size() - 3),
+            kDefaultSettingsFile.substr(0, kDefaultSettingsFile.size() - 3));
+  EXPECT_EQ(bytes.substr(kDefaultSettingsFile.size() - 3, 3), "0\r\n");
 }
 
 // A file an older game wrote: bytes 9, 126, 200 and 233 in names, Esc bound
@@ -217,7 +208,7 @@ TEST(SettingsFile, ASecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
 
 TEST(SettingsFile, StartUpRemovesTheTemporaryFilesOfAKilledSave) {
   TestProgram test;
-  WriteBytes(test.SettingsPath(), kDefaultFile);
+  WriteBytes(test.SettingsPath(), kDefaultSettingsFile);
   const std::string stale = test.Directory() + "/.HIGH.MLV.tmp31337-0";
   const std::string other = test.Directory() + "/.HIGH.MLV.tmp.keep";
   WriteBytes(stale, "half a sa");
@@ -225,7 +216,7 @@ TEST(SettingsFile, StartUpRemovesTheTemporaryFilesOfAKilledSave) {
   ASSERT_EQ(LoadStatus(test), -1);
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(other));
-  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultSettingsFile);
 }
 
 TEST(SettingsFile, ALinkPutInPlaceOfTheFileAfterStartIsNeverWrittenThrough) {

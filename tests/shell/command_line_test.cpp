@@ -4,10 +4,7 @@
 
 #include "shell/command_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +14,13 @@
 #include <vector>
 
 #include "installed_names.h"
-
-extern char** environ;
+#include "support/child_process.h"
+#include "support/files.h"
 
 namespace molvex {
 namespace {
+
+using test::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -78,57 +77,14 @@ TEST(CommandLine, HelpVersionAndEverythingElse) {
   }
 }
 
-struct GameRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs the game in an empty folder with no display to open a window on.
-GameRun RunGame(const fs::path& dir, std::vector<std::string> args) {
+test::ChildRun RunGame(const fs::path& dir, std::vector<std::string> args) {
   args.insert(args.begin(), MOLVEX_BINARY);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-        entry.rfind("SDL_VIDEODRIVER=", 0) == 0) {
-      continue;
-    }
-    env.push_back(entry);
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const std::string cwd = (dir / "play").string();
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  GameRun run;
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(spawned, 0);
-  if (spawned != 0) return run;
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = Slurp(dir / "out.txt");
-  run.err = Slurp(dir / "err.txt");
-  return run;
+  test::ChildSetup setup;
+  setup.workDir = (dir / "play").string();
+  setup.filesDir = dir.string();
+  setup.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  return test::RunChild(args, setup);
 }
 
 TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
@@ -137,14 +93,14 @@ TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
   const fs::path dir = pattern;
   fs::create_directory(dir / "play");
 
-  const GameRun help = RunGame(dir, {"--help"});
+  const test::ChildRun help = RunGame(dir, {"--help"});
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.out.rfind("Usage: molvex", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
-  const GameRun version = RunGame(dir, {"--version"});
+  const test::ChildRun version = RunGame(dir, {"--version"});
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("molvex ") + kMolvexVersion + "\n");
-  const GameRun bad = RunGame(dir, {"--fullscreen"});
+  const test::ChildRun bad = RunGame(dir, {"--fullscreen"});
   EXPECT_EQ(bad.status, kUsageStatus);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("Usage: molvex"), std::string::npos) << bad.err;
@@ -152,7 +108,7 @@ TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
 
   // Without arguments the game itself starts: it makes its file, then finds
   // no display for its window. So the cases above never got that far.
-  const GameRun game = RunGame(dir, {});
+  const test::ChildRun game = RunGame(dir, {});
   EXPECT_EQ(game.status, 1) << game.err;
   EXPECT_TRUE(fs::exists(dir / "play" / "HIGH.MLV"));
   fs::remove_all(dir);

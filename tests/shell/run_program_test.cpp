@@ -12,20 +12,14 @@
 
 #include "headless/state_json.h"
 #include "program.h"
+#include "support/files.h"
 #include "support/test_program.h"
 
 namespace molvex {
 namespace {
 
-const std::string kDefaultFile =
-    "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::kDefaultSettingsFile;
+using test::ReadBytes;
 
 // Plays the whole program the way a player would: every 50 ms of virtual
 // time it looks at the screen and, once the screen has settled (nothing
@@ -111,7 +105,7 @@ TEST(RunProgram, ExitAfterTheTitlePrintsTheBannerAndLeavesTheFile) {
   EXPECT_EQ(player.Play(), 0);
   EXPECT_EQ(test.program.screen, Screen::Exited);
   EXPECT_EQ(player.Screens(), (std::vector<std::string>{"title", "menu"}));
-  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultSettingsFile);
   EXPECT_FALSE(test.platform.DisplayOpen());
   EXPECT_TRUE(test.platform.BreakCheck());
   EXPECT_EQ(test.platform.ErrorText(), "");
@@ -162,7 +156,7 @@ TEST(RunProgram, EveryMenuItemComesBackToTheMenu) {
   // Leaving Game Options saved the whole file.
   const std::string saved = ReadBytes(test.SettingsPath());
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 74);
-  EXPECT_EQ(saved.substr(0, kDefaultFile.size()), kDefaultFile);
+  EXPECT_EQ(saved.substr(0, kDefaultSettingsFile.size()), kDefaultSettingsFile);
 }
 
 TEST(RunProgram, EscChoosesExitFromAnyItem) {
@@ -209,7 +203,7 @@ TEST(RunProgram, ClosingTheWindowEndsLikeExit) {
     test.platform.SetStopHandler([] { throw QuitRequest{}; });
     EXPECT_EQ(RunProgram(test.program), 0) << closeAtMs;
     EXPECT_EQ(Lines(test.platform.ConsoleText()).size(), 12u);
-    EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultFile);
+    EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultSettingsFile);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/child_process.h"
+#include "support/files.h"
 #include "support/json.h"
 #include "support/png_reader.h"
 
@@ -20,20 +22,11 @@ extern char** environ;
 namespace molvex {
 namespace {
 
+using test::ReadBytes;
+
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using RunResult = test::ChildRun;
 
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
@@ -48,34 +41,14 @@ class HeadlessRunnerTest : public ::testing::Test {
   RunResult Run(std::vector<std::string> args, const std::string& input = "") {
     std::ofstream(dir / "stdin.txt", std::ios::binary) << input;
     args.insert(args.begin(), MOLVEX_HEADLESS_BINARY);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (dir / "stdin.txt").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string cwd = dir.string();
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    pid_t child = 0;
-    RunResult result;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = Slurp(dir / "stdout.txt");
-    result.err = Slurp(dir / "stderr.txt");
-    return result;
+    test::ChildSetup setup;
+    setup.workDir = setup.filesDir = dir.string();
+    setup.input = (dir / "stdin.txt").string();
+    return test::RunChild(args, setup);
   }
 
   JsonValue State(const std::string& name = "state.json") {
-    JsonValue state = ParseJson(Slurp(dir / name));
+    JsonValue state = ParseJson(ReadBytes(dir / name));
     EXPECT_FALSE(state.is_discarded()) << name;
     return state;
   }
@@ -100,10 +73,10 @@ TEST_F(HeadlessRunnerTest, EscAtTheMenuExitsWithTheBannerAndTheDefaultFile) {
   EXPECT_NE(state.at("console").get<std::string>().find("Thank you for playing MolVeX"),
             std::string::npos);
   EXPECT_EQ(state.at("stderr"), "");
-  EXPECT_EQ(Slurp(dir / "data" / "HIGH.MLV"),
+  EXPECT_EQ(ReadBytes(dir / "data" / "HIGH.MLV"),
             "j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n0\r\n0\r\n0\r\n0\r\n3\r\n40\r\n1\r\n");
   EXPECT_FALSE(fs::exists(dir / "HIGH.MLV"));
-  const auto tones = ParseJson(Slurp(dir / "tones.json"));
+  const auto tones = ParseJson(ReadBytes(dir / "tones.json"));
   ASSERT_FALSE(tones.is_discarded());
   EXPECT_TRUE(tones.is_array());
 }
@@ -148,8 +121,8 @@ TEST_F(HeadlessRunnerTest, TheClockAloneDecidesTheRandomDraws) {
   run("07:15:42.17", "b");
   run("19:02:11.53", "c");
   EXPECT_EQ(State("a.json").at("screen"), "play");
-  EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
-  EXPECT_EQ(Slurp(dir / "a.png"), Slurp(dir / "b.png"));
+  EXPECT_EQ(ReadBytes(dir / "a.json"), ReadBytes(dir / "b.json"));
+  EXPECT_EQ(ReadBytes(dir / "a.png"), ReadBytes(dir / "b.png"));
   const JsonValue a = State("a.json"), c = State("c.json");
   std::vector<double> first, other;
   for (const JsonValue& kind : a.at("sequence")) first.push_back(kind);
@@ -197,7 +170,7 @@ TEST_F(HeadlessRunnerTest, StartUpErrorsReachStandardErrorAndTheState) {
   EXPECT_EQ(state.at("exit_status"), run.status);
   EXPECT_EQ(state.at("stderr"), run.err);
   EXPECT_EQ(state.at("console").get<std::string>().find("Thank you"), std::string::npos);
-  EXPECT_EQ(Slurp(dir / "HIGH.MLV"), broken);
+  EXPECT_EQ(ReadBytes(dir / "HIGH.MLV"), broken);
 }
 
 // Answers of a serve session, one parsed JSON value per line.
@@ -293,14 +266,14 @@ TEST_F(HeadlessRunnerTest, ASecondRunnerOnTheSameFolderIsRefused) {
   };
   // The first one is at its title, its file created and locked.
   send("run 1000\n");
-  const std::string created = Slurp(dir / "data" / "HIGH.MLV");
+  const std::string created = ReadBytes(dir / "data" / "HIGH.MLV");
   ASSERT_FALSE(created.empty());
 
   std::ofstream(dir / "keys.txt") << "+500 Esc +500 Esc\n";
   const RunResult second = Run({"--dir", "data", "--keys", "keys.txt"});
   EXPECT_NE(second.status, 0);
   EXPECT_NE(second.err.find("in use by another Molvex"), std::string::npos) << second.err;
-  EXPECT_EQ(Slurp(dir / "data" / "HIGH.MLV"), created);
+  EXPECT_EQ(ReadBytes(dir / "data" / "HIGH.MLV"), created);
 
   // The first: Game Options, Game Type to Extended, leave (a save), Exit.
   send("keys Enter +1000 Down +300 Enter +1000 Right +500 Enter +1000 Esc\n");
@@ -310,7 +283,7 @@ TEST_F(HeadlessRunnerTest, ASecondRunnerOnTheSameFolderIsRefused) {
   int status = 0;
   waitpid(first, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  const std::string saved = Slurp(dir / "data" / "HIGH.MLV");
+  const std::string saved = ReadBytes(dir / "data" / "HIGH.MLV");
   EXPECT_EQ(saved.substr(0, 24), created.substr(0, 21) + "1\r\n");
 }
 
