@@ -79,6 +79,7 @@ bool SdlAudio::Open() {
     device = opened;
     idleBlocks = 0;
     quit = false;
+    lost = false;
   }
   usable = true;
   keeper = std::thread(&SdlAudio::KeepDevice, this);
@@ -103,10 +104,14 @@ void SdlAudio::Close() {
 
 void SdlAudio::SetTone(uint64_t micros, uint16_t hz) {
   if (!usable) return;
-  if constexpr (kTraceEnabled) Trace("tone", micros, hz);
   bool reopen = false;
   {
     std::lock_guard<std::mutex> guard(lock);
+    // A stop in silence changes nothing and must not open the device (the
+    // game stops the tone after its sounds even with the sound off); a
+    // device that could not be opened again plays nothing.
+    if ((hz == 0 && renderer->Idle()) || lost) return;
+    if constexpr (kTraceEnabled) Trace("tone", micros, hz);
     renderer->Push({micros, hz});
     idleBlocks = 0;
     reopen = device == 0;
@@ -143,7 +148,10 @@ void SdlAudio::KeepDevice() {
     device = opened;
     idleBlocks = 0;
     // A device that no longer opens leaves the game silent, as without one.
-    if (opened == 0) return;
+    if (opened == 0) {
+      lost = true;
+      return;
+    }
   }
 }
 

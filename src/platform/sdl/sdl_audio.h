@@ -48,6 +48,7 @@ class SdlAudio {
   SDL_AudioDeviceID device = 0;
   int idleBlocks = 0;
   bool quit = false;
+  bool lost = false;
 };
 
 }  // namespace molvex
