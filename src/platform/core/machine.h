@@ -103,6 +103,11 @@ class Machine {
   virtual bool WatchesEveryRefresh() const { return false; }
   // Called after each refresh, after any present, with the backend's clock.
   virtual void Refreshed(uint64_t /*micros*/) {}
+  // True to present a changed picture at once when the last present is at
+  // least a frame old, the 60 Hz grid starting again from there: a key shows
+  // sooner, still never more than one present per frame. False keeps the
+  // fixed grid (the headless backend's reproducible virtual time).
+  virtual bool PresentsAtOnce() const { return false; }
   // Optional: return true and fill moments when the screen paces itself.
   // Left false, the core keeps its own 60 Hz grid.
   virtual bool ScreenRefreshes(RefreshMoments& /*moments*/) { return false; }

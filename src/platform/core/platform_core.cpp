@@ -174,13 +174,23 @@ bool PlatformCore::RefreshDue(uint64_t now, uint64_t& dueAt) {
   RefreshMoments moments;
   if (machine->ScreenRefreshes(moments)) return moments.count != screenRefreshCount;
   dueAt = grid.Next();
-  return grid.Due(now);
+  refreshEarly = false;
+  if (grid.Due(now)) return true;
+  refreshEarly = PictureMayGoEarly(now);
+  return refreshEarly;
+}
+
+bool PlatformCore::PictureMayGoEarly(uint64_t now) const {
+  return machine->PresentsAtOnce() && now >= lastPresentMicros + RefreshGrid::kFrameMicros &&
+         NeedsPresent();
 }
 
 void PlatformCore::PassRefresh(uint64_t now) {
   RefreshMoments moments;
   if (machine->ScreenRefreshes(moments)) {
     screenRefreshCount = moments.count;
+  } else if (refreshEarly) {
+    grid.Restart(now);
   } else {
     grid.Pass(now);
   }
@@ -198,6 +208,7 @@ bool PlatformCore::NeedsPresent() const {
 void PlatformCore::Present() {
   const int page = gfx.VisualPage();
   const uint64_t start = machine->NowMicros();
+  lastPresentMicros = start;
   const auto index = static_cast<std::size_t>(page);
   const PageRect changedOnPage =
       pagePresented[index] ? gfx.TakeChangedArea(page) : PageRect::Whole();
@@ -219,6 +230,9 @@ uint64_t PlatformCore::NextRefreshWork() {
   if (!flippedSinceRefresh && !NeedsPresent() && !machine->WatchesEveryRefresh()) return kForever;
   RefreshMoments moments;
   if (machine->ScreenRefreshes(moments)) return moments.nextMicros;
+  if (machine->PresentsAtOnce() && NeedsPresent()) {
+    return std::min(grid.Next(), lastPresentMicros + RefreshGrid::kFrameMicros);
+  }
   return grid.Next();
 }
 

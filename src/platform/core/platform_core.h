@@ -87,6 +87,7 @@ class PlatformCore : public Platform, private InputSink {
   bool RefreshDue(uint64_t now, uint64_t& dueAt);
   void PassRefresh(uint64_t now);
   bool NeedsPresent() const;
+  bool PictureMayGoEarly(uint64_t now) const;
   void Present();
   // When the next refresh has work (machine clock), or kForever.
   uint64_t NextRefreshWork();
@@ -113,6 +114,10 @@ class PlatformCore : public Platform, private InputSink {
   Shown shown;
   std::array<bool, kPageCount> pagePresented{};
   uint64_t screenRefreshCount = 0;
+  // When the last present began (machine clock), and whether the refresh
+  // now due was taken early (PresentsAtOnce).
+  uint64_t lastPresentMicros = 0;
+  bool refreshEarly = false;
   // A slow average of what a present costs (machine clock); none measured yet
   // while presentsMeasured is false.
   uint64_t presentCostMicros = 0;

@@ -11,4 +11,10 @@ void RefreshGrid::Pass(uint64_t micros) {
   while (next <= micros) next = TimeOf(++index);
 }
 
+void RefreshGrid::Restart(uint64_t micros) {
+  start = micros;
+  index = 1;
+  next = TimeOf(index);
+}
+
 }  // namespace molvex

@@ -19,6 +19,8 @@ class RefreshGrid {
   // Moves on to the first refresh after micros; refreshes missed while the
   // program was busy are skipped, not caught up.
   void Pass(uint64_t micros);
+  // A refresh taken early, at micros: the grid starts again from there.
+  void Restart(uint64_t micros);
 
  private:
   uint64_t TimeOf(uint64_t refresh) const { return start + refresh * 1000000 / kPerSecond; }

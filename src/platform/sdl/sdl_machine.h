@@ -33,6 +33,7 @@ class SdlMachine : public Machine {
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override;
   void Present(const PageToPresent& page) override;
+  bool PresentsAtOnce() const override { return true; }
   void SetTone(uint64_t micros, uint16_t hz) override;
   void SetTextColour(int colour) override { console.SetTextColour(colour); }
   void WriteConsoleText(const std::string& text, bool lineEnd) override {

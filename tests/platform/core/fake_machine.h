@@ -65,6 +65,7 @@ class FakeMachine : public Machine {
     moments = screenMoments;
     return true;
   }
+  bool PresentsAtOnce() const override { return presentsAtOnce; }
   void SetTone(uint64_t micros, uint16_t hz) override { tones.push_back({micros, hz}); }
   void SetTextColour(int) override {}
   void WriteConsoleText(const std::string& text, bool) override { console += text; }
@@ -79,6 +80,7 @@ class FakeMachine : public Machine {
   std::string console;
   uint64_t sleeps = 0;
   bool screenPaced = false;
+  bool presentsAtOnce = false;
   RefreshMoments screenMoments;
 };
 

@@ -131,6 +131,29 @@ TEST_F(PlatformCoreTest, SecondFlipInOneRefreshWaitsForTheNextRefresh) {
   EXPECT_EQ(core->MonotonicMicros(), before);
 }
 
+TEST_F(PlatformCoreTest, APresentAtOnceNeverComesWithinAFrameOfTheLast) {
+  machine->presentsAtOnce = true;
+  OpenDisplay();
+  core->DelayMs(5);
+  // The first picture goes at once, not at the grid's first refresh.
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{0}));
+  core->DelayMs(20);
+  gfx.PutPixel(1, 1, 3);
+  core->AfterFlip();
+  core->DelayMs(1);
+  // Twenty-five milliseconds after the last present: shown at once.
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{0, 25000}));
+  // That refresh showed the flip: the next flip goes ahead, but its picture
+  // waits a frame from the last present, and so does a third flip.
+  gfx.PutPixel(2, 2, 3);
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), 26000u);
+  core->AfterFlip();
+  core->BeforeFlip();
+  EXPECT_EQ(core->MonotonicMicros(), 25000u + 16666u);
+  EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{0, 25000, 41666}));
+}
+
 TEST_F(PlatformCoreTest, KeyPollSleepsAMillisecondOrWakesForTheKey) {
   TypeAt(kStart + 1500, 'a');
   EXPECT_FALSE(core->KeyAvailable());
