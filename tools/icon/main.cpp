@@ -6,14 +6,13 @@
 // PNG_DIR/<n>x<n>/apps/molvex.png for each size, HEADER with the 64x64
 // pixels the window shows.
 
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "icon_picture.h"
+#include "platform/headless/png_writer.h"
 
 namespace {
 
@@ -21,12 +20,8 @@ constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int kWindowIconSize = 64;
 
 bool WritePng(const std::filesystem::path& path, int size, const std::vector<uint8_t>& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(size);
-  image.height = static_cast<png_uint_32>(size);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+  std::string error;
+  return molvex::WriteRgbaPng(path.string(), rgba.data(), size, size, error);
 }
 
 bool WriteHeader(const std::filesystem::path& path, const std::vector<uint8_t>& rgba) {

@@ -71,6 +71,18 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
   return true;
 }
 
+bool WriteRgbaPng(const std::string& path, const uint8_t* rgba, int width, int height,
+                  std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) != 0) return true;
+  error = path + ": " + image.message;
+  return false;
+}
+
 bool WriteVisualPagePng(const std::string& path, const GraphicsDevice& gfx, std::string& error) {
   PresentedColours palette;
   for (int i = 0; i < kPaletteSize; ++i)

@@ -20,6 +20,11 @@ using PresentedColours = std::array<Rgb, kPaletteSize>;
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      const PresentedColours& palette, std::string& error);
 
+// Writes width x height pixels of four bytes each (red, green, blue, alpha),
+// row by row: pictures drawn from the game's images, such as its icon.
+bool WriteRgbaPng(const std::string& path, const uint8_t* rgba, int width, int height,
+                  std::string& error);
+
 // The visual page of gfx with the colours it shows right now.
 bool WriteVisualPagePng(const std::string& path, const GraphicsDevice& gfx, std::string& error);
 
