@@ -48,7 +48,7 @@ GraphicsDevice::GraphicsDevice() {
 }
 
 void GraphicsDevice::ResetState() {
-  for (int n = 0; n < kHardwareColourCount; ++n) hardwareColours[n] = EgaColour(n);
+  for (int n = 0; n < kHardwareColourCount; ++n) HardwareColour(n) = EgaColour(n);
   activePage = 0;
   visualPage = 0;
   colour = 15;
@@ -90,8 +90,8 @@ void GraphicsDevice::MarkChanged(int x1, int y1, int x2, int y2) {
 
 void GraphicsDevice::SetGraphMode() {
   for (int page = 0; page < kPageCount; ++page) {
-    std::fill(pages[page].begin(), pages[page].end(), 0);
-    ++pageVersion[page];
+    std::fill(Page(page).begin(), Page(page).end(), 0);
+    ++pageVersion[static_cast<std::size_t>(page)];
     changedArea[static_cast<std::size_t>(page)] = PageRect::Whole();
   }
   ResetState();
@@ -107,7 +107,7 @@ void GraphicsDevice::SetVisualPage(int page) {
 }
 
 void GraphicsDevice::ClearDevice() {
-  std::fill(pages[activePage].begin(), pages[activePage].end(), 0);
+  std::fill(Page(activePage).begin(), Page(activePage).end(), 0);
   MarkChanged(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
@@ -302,11 +302,12 @@ void GraphicsDevice::GetImage(int x1, int y1, int x2, int y2, Image& image) cons
   Order(y1, y2);
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
-  image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
-  const uint8_t* page = pages[activePage].data();
+  image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
+  const uint8_t* page = Page(activePage).data();
+  uint8_t* out = image.pixels.data();
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) {
     for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
-      image.pixels[(y - y1) * image.width + (x - x1)] = page[y * kScreenWidth + x];
+      out[(y - y1) * image.width + (x - x1)] = page[y * kScreenWidth + x];
     }
   }
 }
@@ -318,13 +319,13 @@ void GraphicsDevice::PutImage(int x, int y, const Image& image, PutOp op) {
   const int lastColumn = std::min(image.width, kScreenWidth - x) - 1;
   if (firstColumn > lastColumn) return;
   uint8_t* page = ActivePixels();
-  const int count = lastColumn - firstColumn + 1;
+  const auto count = static_cast<std::size_t>(lastColumn - firstColumn + 1);
   bool changed = false;
   for (int row = firstRow; row <= lastRow; ++row) {
-    const uint8_t* source = &image.pixels[row * image.width + firstColumn];
+    const uint8_t* source = image.pixels.data() + row * image.width + firstColumn;
     uint8_t* target = &page[(y + row) * kScreenWidth + x + firstColumn];
     if (op == XORPut) {
-      for (int i = 0; i < count; ++i) {
+      for (std::size_t i = 0; i < count; ++i) {
         changed |= source[i] != 0;
         target[i] ^= source[i];
       }
@@ -343,20 +344,20 @@ void GraphicsDevice::SetRGBPalette(int hardwareColour, int r, int g, int b) {
   // The DAC keeps six bits of each component.
   const Rgb rgb{static_cast<uint8_t>(r & 63), static_cast<uint8_t>(g & 63),
                 static_cast<uint8_t>(b & 63)};
-  if (hardwareColours[hardwareColour] == rgb) return;
-  hardwareColours[hardwareColour] = rgb;
+  if (HardwareColour(hardwareColour) == rgb) return;
+  HardwareColour(hardwareColour) = rgb;
   ++paletteVersion;
 }
 
 uint8_t GraphicsDevice::PixelAt(int page, int x, int y) const {
   if (page < 0 || page >= kPageCount || !OnPage(x, y)) return 0;
-  return pages[page][y * kScreenWidth + x];
+  return Page(page)[static_cast<std::size_t>(y * kScreenWidth + x)];
 }
 
-const uint8_t* GraphicsDevice::PagePixels(int page) const { return pages[page].data(); }
+const uint8_t* GraphicsDevice::PagePixels(int page) const { return Page(page).data(); }
 
 Rgb GraphicsDevice::PaletteColour(int index) const {
-  return hardwareColours[HardwareColourOfIndex(index & 15)];
+  return HardwareColour(HardwareColourOfIndex(index & 15));
 }
 
 Rgb GraphicsDevice::PresentedColour(int index) const {

@@ -52,6 +52,7 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
+  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 class GraphicsDevice {
@@ -121,7 +122,14 @@ class GraphicsDevice {
   PageRect TakeChangedArea(int page);
 
  private:
-  uint8_t* ActivePixels() { return pages[static_cast<std::size_t>(activePage)].data(); }
+  // The one place where page and colour numbers become container indexes.
+  std::vector<uint8_t>& Page(int page) { return pages[static_cast<std::size_t>(page)]; }
+  const std::vector<uint8_t>& Page(int page) const { return pages[static_cast<std::size_t>(page)]; }
+  Rgb& HardwareColour(int number) { return hardwareColours[static_cast<std::size_t>(number)]; }
+  const Rgb& HardwareColour(int number) const {
+    return hardwareColours[static_cast<std::size_t>(number)];
+  }
+  uint8_t* ActivePixels() { return Page(activePage).data(); }
   void Plot(int x, int y, int colour);
   void PlotXor(int x, int y, int colour);
   void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);

@@ -18,9 +18,7 @@ void NewPiece(Program& program) {
   // A sequence entry is a kind only once a sequence has been drawn; keep a
   // stray value from indexing past the table.
   if (piece.nextKind < 0 || piece.nextKind >= kPieceKindCount) piece.nextKind = 0;
-  const PieceKind& kind = kPieceKinds[piece.nextKind];
-  for (int i = 0; i < kind.blockCount; ++i) {
-    const PieceBlock& block = kind.blocks[i];
+  for (const PieceBlock& block : kPieceKinds[static_cast<std::size_t>(piece.nextKind)]) {
     BoxCell& cell = piece.nextBox.At(block.column, block.row);
     cell.occupied = true;
     cell.connectionKind = block.connectionKind;

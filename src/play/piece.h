@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "numbered.h"
+
 namespace molvex {
 
 struct Program;
@@ -19,8 +21,8 @@ struct BoxCell {
 // Indexed [column 1..4][row 1..4].
 struct PieceBox {
   std::array<std::array<BoxCell, 4>, 4> cells{};
-  BoxCell& At(int column, int row) { return cells[column - 1][row - 1]; }
-  const BoxCell& At(int column, int row) const { return cells[column - 1][row - 1]; }
+  BoxCell& At(int column, int row) { return Numbered(Numbered(cells, column), row); }
+  const BoxCell& At(int column, int row) const { return Numbered(Numbered(cells, column), row); }
 };
 
 // The falling piece and the next piece.

@@ -19,6 +19,8 @@ struct PieceBlock {
 struct PieceKind {
   int8_t blockCount;
   std::array<PieceBlock, 5> blocks;
+  constexpr const PieceBlock* begin() const { return blocks.data(); }
+  constexpr const PieceBlock* end() const { return blocks.data() + blockCount; }
 };
 
 constexpr int kPieceKindCount = 13;

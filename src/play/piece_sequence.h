@@ -3,6 +3,7 @@
 // 2,500 pre-drawn piece kinds read in a cycle; a replay reads them again.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace molvex {
@@ -18,8 +19,8 @@ struct PieceSequence {
   int16_t sequenceIndex = 0;
   int16_t pieceKindCount = 7;
 
-  uint8_t& operator[](int index) { return entries[index + 1]; }
-  uint8_t operator[](int index) const { return entries[index + 1]; }
+  uint8_t& operator[](int index) { return entries[static_cast<std::size_t>(index + 1)]; }
+  uint8_t operator[](int index) const { return entries[static_cast<std::size_t>(index + 1)]; }
   bool Drawn() const { return (*this)[0] != kNoSequence; }
 };
 

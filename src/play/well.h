@@ -5,6 +5,7 @@
 // test needs a bounds check.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace molvex {
@@ -37,15 +38,16 @@ class Well {
   }
   Cell& At(int column, int row) { return cells[Index(column, row)]; }
   const Cell& At(int column, int row) const { return cells[Index(column, row)]; }
+  // Where a cell lies in a column-major table of the whole grid.
+  static constexpr std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>((column - kFirstColumn) * kRows + (row - kFirstRow));
+  }
   // Outside the grid counts as empty.
   bool Occupied(int column, int row) const {
     return Contains(column, row) && At(column, row).occupied != 0;
   }
 
  private:
-  static constexpr int Index(int column, int row) {
-    return (column - kFirstColumn) * kRows + (row - kFirstRow);
-  }
   std::array<Cell, kColumns * kRows> cells{};
 };
 

@@ -62,6 +62,8 @@ struct EdgeStrokes {
   int colour;
   int count;
   std::array<EdgeStroke, 3> strokes;
+  constexpr const EdgeStroke* begin() const { return strokes.data(); }
+  constexpr const EdgeStroke* end() const { return strokes.data() + count; }
 };
 
 constexpr EdgeStroke EdgeLine(int x1, int y1, int x2, int y2) { return {false, x1, y1, x2, y2}; }

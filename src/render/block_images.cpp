@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "numbered.h"
 #include "program.h"
 #include "render/block_image_edges.h"
 
@@ -11,8 +12,7 @@ namespace {
 
 void DrawStrokes(GraphicsDevice& gfx, const EdgeStrokes& set) {
   gfx.SetColor(set.colour);
-  for (int i = 0; i < set.count; ++i) {
-    const EdgeStroke& stroke = set.strokes[i];
+  for (const EdgeStroke& stroke : set) {
     if (stroke.pixel) {
       gfx.PutPixel(stroke.x1, stroke.y1, set.colour);
     } else {
@@ -21,7 +21,10 @@ void DrawStrokes(GraphicsDevice& gfx, const EdgeStrokes& set) {
   }
 }
 
-const EdgeStrokes& Strokes(BlockSide side, EdgeType type) { return kEdgeStrokes[side][type - 1]; }
+// Edge types are numbered from 1; EdgeNone draws nothing.
+const EdgeStrokes& Strokes(BlockSide side, EdgeType type) {
+  return Numbered(kEdgeStrokes[static_cast<std::size_t>(side)], type);
+}
 
 void DrawSide(GraphicsDevice& gfx, BlockSide side, EdgeType type) {
   switch (type) {
@@ -102,7 +105,7 @@ void BuildBlockImages(Program& program, int blockColour) {
   for (const BlockImageRecipe& recipe : kBlockImageRecipes) {
     gfx.SetFillStyle(SolidFill, BlockFillIndex(blockColour));
     gfx.Bar(1, 1, kBlockImageWidth, kBlockImageHeight);
-    for (int side = 0; side < kBlockSideCount; ++side) {
+    for (std::size_t side = 0; side < recipe.edges.size(); ++side) {
       DrawSide(gfx, static_cast<BlockSide>(side), recipe.edges[side]);
     }
     Image& slot = program.images.blockImages[blockColour][recipe.kind][recipe.orientation];

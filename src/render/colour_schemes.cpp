@@ -1,5 +1,6 @@
 #include "render/colour_schemes.h"
 
+#include "numbered.h"
 #include "program.h"
 #include "render/block_images.h"
 #include "render/colour_scheme_table.h"
@@ -18,14 +19,14 @@ void SetIndexColour(GraphicsDevice& gfx, int index, const Rgb& rgb) {
 }  // namespace
 
 void FillColourSchemes(ColourSchemes& schemes) {
-  for (int colour = 0; colour < 7; ++colour)
-    schemes[kFixedSchemeIndex][colour] = kFixedScheme[colour];
-  for (int scheme = 0; scheme <= kLastLevelScheme; ++scheme) {
-    const SchemeLevels& levels = kLevelSchemeLevels[scheme];
+  schemes[kFixedSchemeIndex] = kFixedScheme;
+  int scheme = 0;
+  for (const SchemeLevels& levels : kLevelSchemeLevels) {
     const uint8_t abc[3] = {levels.a, levels.b, levels.c};
-    for (int colour = 0; colour < 7; ++colour) {
+    ColourScheme& target = schemes[scheme++];
+    for (std::size_t colour = 0; colour < target.size(); ++colour) {
       const auto& pick = kSchemePermutation[colour];
-      schemes[scheme][colour] = Rgb{abc[pick[0]], abc[pick[1]], abc[pick[2]]};
+      target[colour] = Rgb{abc[pick[0]], abc[pick[1]], abc[pick[2]]};
     }
   }
 }
@@ -41,7 +42,8 @@ void ApplyColourScheme(Program& program, SchemeSource source) {
   // leaves the palette as it is instead of reading past the table.
   if (scheme < kFixedSchemeIndex || scheme > kLastLevelScheme) return;
   for (int colour = 1; colour <= 7; ++colour) {
-    SetIndexColour(program.gfx, BlockFillIndex(colour), program.colourSchemes[scheme][colour - 1]);
+    SetIndexColour(program.gfx, BlockFillIndex(colour),
+                   Numbered(program.colourSchemes[scheme], colour));
   }
 }
 

@@ -4,6 +4,7 @@
 // five level schemes 0..4.
 
 #include <array>
+#include <cstddef>
 
 #include "platform/graphics.h"
 
@@ -15,8 +16,10 @@ using ColourScheme = std::array<Rgb, 7>;
 
 struct ColourSchemes {
   std::array<ColourScheme, 6> schemes{};
-  ColourScheme& operator[](int index) { return schemes[index + 1]; }
-  const ColourScheme& operator[](int index) const { return schemes[index + 1]; }
+  ColourScheme& operator[](int index) { return schemes[static_cast<std::size_t>(index + 1)]; }
+  const ColourScheme& operator[](int index) const {
+    return schemes[static_cast<std::size_t>(index + 1)];
+  }
 };
 
 void FillColourSchemes(ColourSchemes& schemes);

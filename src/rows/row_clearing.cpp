@@ -30,11 +30,11 @@ void RefreshIfOccupied(Program& program, int column, int row) {
 
 // One page's share of a wipe step: the two cells of every removed row.
 void WipeCells(Program& program, const RowSlots& slots, int step) {
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < slots.rows.size(); ++i) {
     const int row = slots.rows[i];
     if (row == 0) continue;
     const int below = i == 0 ? 0 : slots.rows[i - 1];
-    const int above = i == 3 ? 0 : slots.rows[i + 1];
+    const int above = i + 1 == slots.rows.size() ? 0 : slots.rows[i + 1];
     RestoreCell(program, 6 - step, row);
     RestoreCell(program, 7 + step, row);
     RefreshRowNeighbours(program, row, below, above, step);

@@ -11,15 +11,22 @@ constexpr int kFirstWrittenRow = 1;
 // rows that could have been emptied are built again.
 constexpr int kLastRebuiltWallRow = 4;
 
+// One column of the well, row by row.
+using Column = std::array<Cell, Well::kRows>;
+
+Cell& RowOf(Column& column, int row) {
+  return column[static_cast<std::size_t>(row - Well::kFirstRow)];
+}
+
 void PackColumn(Well& well, const RowSlots& slots, int column) {
-  std::array<Cell, Well::kRows> packed{};
+  Column packed{};
   int target = Well::kLastRow;
   for (int row = Well::kLastRow; row >= Well::kFirstRow; --row) {
-    if (!slots.Holds(row)) packed[target-- - Well::kFirstRow] = well.At(column, row);
+    if (!slots.Holds(row)) RowOf(packed, target--) = well.At(column, row);
   }
   // Rows left over at the top received nothing: they stay empty.
   for (int row = kFirstWrittenRow; row <= Well::kLastRow; ++row) {
-    well.At(column, row) = packed[row - Well::kFirstRow];
+    well.At(column, row) = RowOf(packed, row);
   }
 }
 
@@ -48,18 +55,18 @@ bool RowFull(const Well& well, const Settings& settings, int row) {
 
 RowSlots FindFullRows(const Well& well, const Settings& settings) {
   RowSlots slots;
-  int next = 0;
+  std::size_t next = 0;
   for (int row = kBottomRow; row >= kTopVisibleRow; --row) {
     if (!RowFull(well, settings, row)) continue;
     slots.rows[next] = static_cast<int16_t>(row);
-    if (next < 3) ++next;
+    if (next + 1 < slots.rows.size()) ++next;
   }
   return slots;
 }
 
 int ClearSpeedup(const RowSlots& slots) {
   int clearSpeedup = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < slots.rows.size(); ++i) {
     if (slots.rows[i] == 0) continue;
     if (i == 0 && slots.rows[i] == kBottomRow) continue;
     clearSpeedup += kSpeedupPerRow;

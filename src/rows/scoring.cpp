@@ -26,7 +26,7 @@ void AddQuickDropBonus(GameState& game) {
 }
 
 void AddLandingPoints(GameState& game) {
-  game.piecePoints += 5 * game.level;
+  game.piecePoints = static_cast<int16_t>(game.piecePoints + 5 * game.level);
   if (!game.previewShown) game.piecePoints += 5;
 }
 

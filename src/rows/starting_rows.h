@@ -15,9 +15,7 @@ struct Program;
 // reuses the holes drawn last.
 struct KeepMap {
   std::array<uint8_t, Well::kColumns * Well::kRows> keep{};
-  uint8_t& At(int column, int row) {
-    return keep[(column - Well::kFirstColumn) * Well::kRows + (row - Well::kFirstRow)];
-  }
+  uint8_t& At(int column, int row) { return keep[Well::Index(column, row)]; }
 };
 
 void PrepareWell(Program& program);

@@ -1,5 +1,6 @@
 #include "settings/game_options.h"
 
+#include "numbered.h"
 #include "platform/keys.h"
 #include "program.h"
 #include "render/dialog_frame.h"
@@ -22,12 +23,12 @@ void DrawOptionsScreen(Program& program, const OptionTexts& texts) {
   gfx.SetColor(15);
   gfx.SetTextJustify(LeftText, TopText);
   for (int row = 1; row <= kOptionRowCount; ++row) {
-    gfx.OutTextXY(kOptionLabelX, OptionRowY(row), std::string(kOptionRows[row - 1].label));
+    gfx.OutTextXY(kOptionLabelX, OptionRowY(row), std::string(Numbered(kOptionRows, row).label));
   }
   gfx.SetColor(11);
   gfx.SetTextJustify(RightText, TopText);
   for (int row = 1; row <= kOptionRowCount; ++row) {
-    gfx.OutTextXY(kOptionValueRightX, OptionRowY(row), texts[row - 1]);
+    gfx.OutTextXY(kOptionValueRightX, OptionRowY(row), Numbered(texts, row));
   }
 
   gfx.SetUserCharSize(2, 5, 2, 5);
@@ -95,11 +96,11 @@ OptionsKey ReadOptionsKey(Platform& platform) {
 
 OptionTexts FormatOptionValues(const Settings& settings) {
   OptionTexts texts;
-  for (int i = 0; i < kOptionRowCount; ++i) {
+  for (std::size_t i = 0; i < kOptionRows.size(); ++i) {
     const OptionRow& option = kOptionRows[i];
     const int value = settings.*option.field;
     const bool named = !option.texts[0].empty() && value >= 0 && value < option.count;
-    texts[i] = named ? std::string(option.texts[value]) : std::to_string(value);
+    texts[i] = named ? std::string(Numbered(option.texts, value + 1)) : std::to_string(value);
   }
   return texts;
 }

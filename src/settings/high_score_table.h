@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbered.h"
+
 namespace molvex {
 
 struct Program;
@@ -21,8 +23,8 @@ struct HighScoreEntry {
 struct HighScoreTable {
   static constexpr int kRows = 20;
   std::array<HighScoreEntry, kRows> rows;
-  HighScoreEntry& Row(int number) { return rows[number - 1]; }
-  const HighScoreEntry& Row(int number) const { return rows[number - 1]; }
+  HighScoreEntry& Row(int number) { return Numbered(rows, number); }
+  const HighScoreEntry& Row(int number) const { return Numbered(rows, number); }
 };
 
 constexpr int kTableRanks = 10;

@@ -1,5 +1,6 @@
 #include "settings/option_highlight.h"
 
+#include "numbered.h"
 #include "program.h"
 #include "render/page_flip.h"
 #include "settings/game_options.h"
@@ -115,13 +116,15 @@ void SlideHighlight(Program& program, int& row, int direction) {
 
 void ChangeOption(Program& program, int row, int step) {
   GraphicsDevice& gfx = program.gfx;
-  const OptionRow& option = kOptionRows[row - 1];
-  const std::string oldText = FormatOptionValues(program.settings)[row - 1];
+  const OptionRow& option = Numbered(kOptionRows, row);
+  OptionTexts texts = FormatOptionValues(program.settings);
+  const std::string oldText = Numbered(texts, row);
   int8_t& value = program.settings.*option.field;
   value = static_cast<int8_t>(SteppedOptionValue(value, step, option.count));
   // A new game type makes the last piece sequence meaningless for a replay.
   if (option.field == &Settings::gameType) program.sequence[0] = kNoSequence;
-  const std::string newText = FormatOptionValues(program.settings)[row - 1];
+  texts = FormatOptionValues(program.settings);
+  const std::string newText = Numbered(texts, row);
   const int y = OptionRowY(row);
 
   // The bar page: the old text blends into the bar, the new one shows XORed.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "numbered.h"
 #include "platform/keys.h"
 #include "program.h"
 #include "render/dialog_frame.h"
@@ -27,7 +28,7 @@ constexpr int RowY(int row) { return 43 + 27 * row; }
 
 void DrawKeyLabel(Program& program, const KeyCodes& keys, int row, int colour) {
   program.gfx.SetColor(colour);
-  program.gfx.OutTextXY(kKeyX, RowY(row), KeyLabel(keys[row - 1]));
+  program.gfx.OutTextXY(kKeyX, RowY(row), KeyLabel(Numbered(keys, row)));
 }
 
 void DrawResetItem(Program& program, int colour) {
@@ -58,7 +59,7 @@ void DrawControlsScreen(Program& program, const KeyCodes& keys) {
   gfx.SetUserCharSize(5, 7, 5, 8);
   gfx.SetColor(2);
   for (int row = 1; row <= kActionRows; ++row) {
-    gfx.OutTextXY(kLabelX, RowY(row), std::string(kControlLabels[row - 1]));
+    gfx.OutTextXY(kLabelX, RowY(row), std::string(Numbered(kControlLabels, row)));
   }
   DrawResetItem(program, kNormalColour);
   for (int row = 1; row <= kActionRows; ++row) DrawKeyLabel(program, keys, row, kNormalColour);
@@ -83,7 +84,7 @@ void MoveCursor(Program& program, const KeyCodes& keys, ControlsCursor& cursor, 
 
 void ResetToDefault(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
   const KeyBindings defaults;
-  for (int i = 0; i < kActionRows; ++i) keys[i] = defaults.Slot(i);
+  for (int row = 1; row <= kActionRows; ++row) Numbered(keys, row) = defaults.Slot(row - 1);
   for (int pass = 0; pass < 2; ++pass) {
     RedrawKeyColumn(program, keys);
     DrawKeyLabel(program, keys, 1, kCursorColour);
@@ -95,7 +96,7 @@ void ResetToDefault(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
 
 // The second pass brings the page just hidden up to date without showing it.
 void BindKey(Program& program, KeyCodes& keys, ControlsCursor& cursor, uint8_t code) {
-  keys[cursor.row - 1] = code;
+  Numbered(keys, cursor.row) = code;
   const int cursorRow = cursor.row < kActionRows ? cursor.row + 1 : kActionRows;
   for (int pass = 0; pass < 2; ++pass) {
     RedrawKeyColumn(program, keys);
@@ -143,7 +144,8 @@ std::string KeyLabel(uint8_t code) {
 void RunSetControls(Program& program) {
   program.screen = Screen::Controls;
   KeyCodes keys;
-  for (int i = 0; i < kActionRows; ++i) keys[i] = program.keyBindings.Slot(i);
+  for (int row = 1; row <= kActionRows; ++row)
+    Numbered(keys, row) = program.keyBindings.Slot(row - 1);
 
   program.gfx.SetTextJustify(LeftText, TopText);
   DrawControlsScreen(program, keys);
@@ -153,7 +155,9 @@ void RunSetControls(Program& program) {
   while (!HandleKey(program, keys, cursor)) {
   }
 
-  for (int i = 0; i < kActionRows; ++i) program.keyBindings.Slot(i) = StoredKeyCode(keys[i]);
+  for (int row = 1; row <= kActionRows; ++row) {
+    program.keyBindings.Slot(row - 1) = StoredKeyCode(Numbered(keys, row));
+  }
   SaveSettingsFile(program);
   DrawDialogFrame(program);
   FlipPage(program);

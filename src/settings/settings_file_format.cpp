@@ -166,7 +166,7 @@ class ContentsParser {
   }
 
   bool ReadKey(int slot) {
-    const std::string action = kKeyLineLabels[slot];
+    const std::string action = kKeyLineLabels[static_cast<std::size_t>(slot)];
     if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before the key for " + action);
     if (reader.AtLineEnd()) return Fail(reader.Line(), "the key line for " + action + " is empty");
     const uint8_t code = reader.Peek();

@@ -7,9 +7,9 @@ namespace molvex {
 
 void PrintBanner(Platform& platform) {
   for (const BannerLine& line : kBannerLines) {
-    for (int i = 0; i < line.partCount; ++i) {
-      platform.SetTextColour(line.parts[i].colour);
-      platform.WriteConsoleText(line.parts[i].text, false);
+    for (const BannerPart& part : line) {
+      platform.SetTextColour(part.colour);
+      platform.WriteConsoleText(part.text, false);
     }
     platform.WriteConsoleText("", true);
   }

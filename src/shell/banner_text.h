@@ -14,6 +14,8 @@ struct BannerPart {
 struct BannerLine {
   int partCount;
   std::array<BannerPart, 3> parts;
+  constexpr const BannerPart* begin() const { return parts.data(); }
+  constexpr const BannerPart* end() const { return parts.data() + partCount; }
 };
 
 inline constexpr int kBannerBlue = 1;

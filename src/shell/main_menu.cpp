@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "numbered.h"
 #include "platform/keys.h"
 #include "program.h"
 #include "render/dialog_frame.h"
@@ -14,7 +15,7 @@ constexpr int kItemColour = 4;
 constexpr int kHighlightColour = 5;
 
 void DrawItem(GraphicsDevice& gfx, int choice, int colour) {
-  const MenuItem& item = kMenuItems[choice - 1];
+  const MenuItem& item = Numbered(kMenuItems, choice);
   gfx.SetColor(colour);
   gfx.OutTextXY(kMenuItemX, item.y, item.text);
 }

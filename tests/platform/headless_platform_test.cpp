@@ -95,7 +95,7 @@ TEST_F(HeadlessPlatformTest, AWaitEndingExactlyAtTheStopTimeStopsTheNextWait) {
 }
 
 TEST_F(HeadlessPlatformTest, StopHandlerCanRunOnAndTypeKeys) {
-  int calls = 0;
+  uint64_t calls = 0;
   platform.SetStopAtMicros(10 * kMs);
   platform.SetStopHandler([&] {
     ++calls;

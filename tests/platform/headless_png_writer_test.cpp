@@ -13,7 +13,7 @@ TEST(WriteIndexedPng, KeepsEveryIndexAndTheSixteenColours) {
   for (std::size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
   PresentedColours palette;
-  for (int i = 0; i < kPaletteSize; ++i) {
+  for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = Rgb{static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i), 7};
   }
   const std::string path = t.Directory() + "/page.png";

@@ -35,7 +35,7 @@ TEST(BadInput, RandomBytesNeverPutAPieceOnABlockOrAWall) {
   for (int gameType : {0, 1}) {
     PlayWorld world(gameType);
     Program& program = world.program;
-    std::mt19937 engine(99 + gameType);
+    std::mt19937 engine(static_cast<unsigned>(99 + gameType));
     int pieces = 0;
     auto enter = [&] {
       world.Enter(static_cast<int>(engine() % 13), engine() % 2 ? 6 : 5, engine() % 2 ? -1 : 0);

@@ -182,7 +182,7 @@ TEST(QuickDrop, DiscardsUpToFiftyOneKeyBytesTypedDuringTheDrop) {
     Program& program = world.program;
     world.Enter(3, 6, -1);
     // Half a millisecond apart, so that every poll of the discard finds one.
-    for (int i = 0; i < typed; ++i) {
+    for (uint64_t i = 0; i < static_cast<uint64_t>(typed); ++i) {
       world.platform.QueueKey({world.platform.NowMicros() + 500u * i, {'a'}});
     }
     QuickDropPiece(program);

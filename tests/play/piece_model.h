@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbered.h"
 #include "play/piece.h"
 
 namespace molvex::test {
@@ -37,7 +38,8 @@ inline Shape PictureShape(int kind) {
   Shape shape;
   for (int r = 1; r <= 3; ++r) {
     for (int c = 1; c <= 4; ++c) {
-      if (kKindPictures[kind][r - 1][c - 1] == 'X') shape.emplace_back(c, r);
+      if (Numbered(Numbered(kKindPictures[static_cast<std::size_t>(kind)], r), c) == 'X')
+        shape.emplace_back(c, r);
     }
   }
   std::sort(shape.begin(), shape.end());

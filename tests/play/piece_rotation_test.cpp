@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "numbered.h"
 #include "play/piece.h"
 #include "play/piece_actions.h"
 #include "play/piece_kinds.h"
@@ -88,7 +89,7 @@ Shape Rows(std::vector<const char*> rows) {
   Shape shape;
   for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
     for (int c = 1; c <= 4; ++c) {
-      if (rows[r - 1][c - 1] == 'X') shape.emplace_back(c, r);
+      if (Numbered(Numbered(rows, r), c) == 'X') shape.emplace_back(c, r);
     }
   }
   std::sort(shape.begin(), shape.end());
@@ -142,7 +143,7 @@ TEST(RotatePiece, AcceptsExactlyTheTurnsThatFitWithoutAnyKick) {
   for (int gameType : {0, 1}) {
     PlayWorld world(gameType);
     Program& program = world.program;
-    world.FillRandomly(7 + gameType, 4);
+    world.FillRandomly(static_cast<unsigned>(7 + gameType), 4);
     program.settings.lockDelay = 31;
     program.game.dropDelay = 25;
     const Well& well = program.well;

@@ -38,7 +38,7 @@ TEST_P(SequenceStatistics, KindsInRangeEvenlySpreadAndRepeatsNearOneInKSquared) 
     for (int i = 0; i < kSequenceLength; ++i) {
       const int kind = program.sequence[i];
       ASSERT_LT(kind, param.kinds) << "entry " << i;
-      ++counts[kind];
+      ++counts[static_cast<std::size_t>(kind)];
       if (i > 0) {
         ++pairs;
         if (kind == program.sequence[i - 1]) ++repeats;
@@ -47,7 +47,8 @@ TEST_P(SequenceStatistics, KindsInRangeEvenlySpreadAndRepeatsNearOneInKSquared) 
   }
   const double total = kSequences * kSequenceLength;
   for (int kind = 0; kind < param.kinds; ++kind) {
-    EXPECT_NEAR(counts[kind] / total, 1.0 / param.kinds, 0.01) << "kind " << kind;
+    EXPECT_NEAR(counts[static_cast<std::size_t>(kind)] / total, 1.0 / param.kinds, 0.01)
+        << "kind " << kind;
   }
   const double expected = 1.0 / (param.kinds * param.kinds);
   // Five standard deviations of the binomial count.

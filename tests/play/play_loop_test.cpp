@@ -86,7 +86,7 @@ TEST(PlayLoop, AtLevelNineThePieceFallsOneRowPerRefresh) {
     }
   }
   ASSERT_GT(steps, 50);
-  EXPECT_NEAR(total / static_cast<double>(steps), 1e6 / 60, 200);
+  EXPECT_NEAR(static_cast<double>(total) / steps, 1e6 / 60, 200);
 }
 
 // The lock delay counts from the last fall step; sideways moves of the

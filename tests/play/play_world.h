@@ -79,7 +79,7 @@ class PlayWorld {
   }
 
   // Random blocks in the visible well, about one cell in `oneIn`.
-  void FillRandomly(uint32_t seed, int oneIn) {
+  void FillRandomly(uint32_t seed, uint32_t oneIn) {
     std::mt19937 engine(seed);
     for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
          ++column) {

@@ -48,7 +48,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   for (int i = 0; i < 1200; ++i) {
     const int x = model.Below(630);
     const int y = model.Below(kScreenHeight);
-    stars[y * kScreenWidth + x] = model.Below(4) == 3 ? 15 : 9;
+    stars[static_cast<std::size_t>(y * kScreenWidth + x)] = model.Below(4) == 3 ? 15 : 9;
   }
   const int shown = program.render.visiblePage;
   const int hidden = 1 - shown;
@@ -59,8 +59,9 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   std::set<uint8_t> patternColours;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const uint8_t base =
-          inWell(x, y) && param.backgroundType == 1 ? 15 : stars[y * kScreenWidth + x];
+      const uint8_t base = inWell(x, y) && param.backgroundType == 1
+                               ? 15
+                               : stars[static_cast<std::size_t>(y * kScreenWidth + x)];
       const uint8_t pixel = gfx.PixelAt(hidden, x, y);
       if (pixel == base) continue;
       // Circles at the edge of the grid and the ends of some strands reach

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered.h"
 #include "platform/headless/headless_platform.h"
 #include "program.h"
 #include "render/cell_drawing.h"
@@ -65,7 +66,7 @@ const Recipe kRecipes[17] = {
 void PaintRule(Cell& cell, const SideRule& rule) {
   for (const Stroke& s : rule.strokes) {
     for (int y = s.y1; y <= s.y2; ++y) {
-      for (int x = s.x1; x <= s.x2; ++x) cell[y - 1][x - 1] = rule.colour;
+      for (int x = s.x1; x <= s.x2; ++x) Numbered(Numbered(cell, y), x) = rule.colour;
     }
   }
 }
@@ -96,8 +97,7 @@ Cell Expected(int fill, const Recipe& recipe) {
 std::string Describe(const Image& image) {
   std::string text;
   for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x)
-      text += "0123456789ABCDEF"[image.pixels[y * image.width + x] & 15];
+    for (int x = 0; x < image.width; ++x) text += "0123456789ABCDEF"[image.At(x, y) & 15];
     text += '\n';
   }
   return text;
@@ -175,8 +175,8 @@ TEST_F(BlockImagesTest, StraightImagesRepeatAndFramesHideTheirBottomBevel) {
     EXPECT_EQ(straight[4].pixels, straight[2].pixels) << colour;
   }
   const Image& frame = program.images.blockImages[8][0][0];
-  for (int x = 3; x <= 16; ++x) EXPECT_EQ(frame.pixels[11 * 18 + x - 1], 15);
-  for (int x = 4; x <= 15; ++x) EXPECT_EQ(frame.pixels[10 * 18 + x - 1], 15);
+  for (int x = 3; x <= 16; ++x) EXPECT_EQ(frame.At(x - 1, 11), 15);
+  for (int x = 4; x <= 15; ++x) EXPECT_EQ(frame.At(x - 1, 10), 15);
 }
 
 TEST_F(BlockImagesTest, SpecialImages) {
@@ -188,7 +188,7 @@ TEST_F(BlockImagesTest, SpecialImages) {
   const Image& planet = program.images.planetImage;
   ASSERT_EQ(planet.width, 33);
   ASSERT_EQ(planet.height, 19);
-  auto at = [&](int x, int y) { return int(planet.pixels[y * 33 + x]); };
+  auto at = [&](int x, int y) { return int(planet.At(x, y)); };
   // The body and its rim lines.
   EXPECT_EQ(at(16, 10), 6);
   EXPECT_EQ(at(8, 6), 6);

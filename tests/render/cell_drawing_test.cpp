@@ -20,7 +20,7 @@ class CellDrawingTest : public ::testing::Test {
   bool ImageAt(const Image& image, int x, int y) {
     for (int dy = 0; dy < image.height; ++dy) {
       for (int dx = 0; dx < image.width; ++dx) {
-        if (gfx.PixelAt(gfx.ActivePage(), x + dx, y + dy) != image.pixels[dy * image.width + dx]) {
+        if (gfx.PixelAt(gfx.ActivePage(), x + dx, y + dy) != image.At(dx, dy)) {
           return false;
         }
       }

@@ -107,12 +107,14 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
 
 TEST_F(PaletteTest, SchemesLeaveEverythingButThePieceColoursAlone) {
   std::array<Rgb, 16> before;
-  for (int index = 0; index < 16; ++index) before[index] = gfx.PaletteColour(index);
+  for (std::size_t index = 0; index < before.size(); ++index) {
+    before[index] = gfx.PaletteColour(static_cast<int>(index));
+  }
   for (int scheme = -1; scheme <= 4; ++scheme) {
     program.game.schemeIndex = static_cast<int8_t>(scheme);
     ApplyColourScheme(program, SchemeSource::SchemeIndex);
     for (int index : {0, 6, 9, 10, 11, 12, 13, 14, 15}) {
-      EXPECT_EQ(gfx.PaletteColour(index), before[index]) << index;
+      EXPECT_EQ(gfx.PaletteColour(index), before[static_cast<std::size_t>(index)]) << index;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "numbered.h"
 #include "rows/flight_path.h"
 #include "rows/rows_rig.h"
 #include "rows/test_wells.h"
@@ -28,7 +29,7 @@ std::vector<int> HiddenSteps(const Well& well, const Settings& settings) {
   const std::vector<int> heights = FlightHeights();
   std::vector<int> hidden;
   for (int x = 1; x <= kFlightSteps; ++x) {
-    if (FlightDotHidden(well, settings, x, heights[x - 1])) hidden.push_back(x);
+    if (FlightDotHidden(well, settings, x, Numbered(heights, x))) hidden.push_back(x);
   }
   return hidden;
 }
@@ -50,7 +51,8 @@ TEST(FlightPath, RisesFromTheLowerLeftAlongARoundedSquareRoot) {
   EXPECT_EQ(heights[199], 200);  // x = 200: 300 - round(99.75)
   EXPECT_EQ(heights[629], 123);
   EXPECT_EQ(FlightYAfter(630), 123);
-  for (int x = 2; x < kFlightSteps; ++x) EXPECT_LE(heights[x], heights[x - 1]) << x;
+  ASSERT_EQ(heights.size(), static_cast<std::size_t>(kFlightSteps));
+  for (std::size_t i = 2; i < heights.size(); ++i) EXPECT_LE(heights[i], heights[i - 1]) << i;
 }
 
 TEST(FlightPath, CellGridTruncatesTowardsZero) {
@@ -144,7 +146,7 @@ std::optional<std::pair<int, int>> DotIn(const std::vector<uint8_t>& frame,
   std::vector<std::pair<int, int>> changed;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const int i = y * kScreenWidth + x;
+      const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
       if (frame[i] == plain[i]) continue;
       if ((frame[i] ^ plain[i]) != 10) clean = false;
       changed.push_back({x, y});
@@ -174,7 +176,7 @@ TEST(FourRowFlight, DotShowsOnlyWhereNothingHidesIt) {
       const auto dot = DotIn(frame, plain, clean);
       if (!dot) return;
       const auto [x, y] = *dot;
-      if (x < 1 || x > kFlightSteps || heights[x - 1] != y) {
+      if (x < 1 || x > kFlightSteps || Numbered(heights, x) != y) {
         clean = false;
         return;
       }
@@ -186,7 +188,8 @@ TEST(FourRowFlight, DotShowsOnlyWhereNothingHidesIt) {
     ASSERT_GT(seen.size(), 30u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     for (int x : seen) {
-      EXPECT_FALSE(FlightDotHidden(rig.program.well, rig.program.settings, x, heights[x - 1])) << x;
+      EXPECT_FALSE(FlightDotHidden(rig.program.well, rig.program.settings, x, Numbered(heights, x)))
+          << x;
     }
     EXPECT_LT(seen.front(), 150);
     EXPECT_GT(seen.back(), 509);

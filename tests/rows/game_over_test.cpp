@@ -61,7 +61,7 @@ TEST(ShowGameOver, TurnsTheWellGreyWithGapsJoinedIntoBars) {
   const uint8_t* pixels = rig.gfx.PagePixels(hidden);
   for (int i = 0; i < 3; ++i) {
     for (int c = 0; c < 10; ++c) {
-      const Look look = cases[i].looks[c];
+      const Look look = cases[i].looks[static_cast<std::size_t>(c)];
       EXPECT_TRUE(
           RowsRig::CellShows(pixels, rig.Left() + c, 18 + i,
                              rig.ExpectedImage(look.colour, look.kind, look.orientation, true)))

@@ -134,7 +134,7 @@ TEST(ClearFullRows, TicksAndSweeps) {
   ClearFullRows(rig.program);
   const std::vector<ToneEvent> tones = rig.Tones();
   ASSERT_GT(tones.size(), 10u);
-  for (int step = 0; step < 5; ++step) {
+  for (std::size_t step = 0; step < 5; ++step) {
     EXPECT_EQ(tones[2 * step].hz, 100);
     EXPECT_EQ(tones[2 * step + 1].hz, 0);
     EXPECT_EQ(tones[2 * step + 1].micros - tones[2 * step].micros, 3000u);
@@ -146,7 +146,8 @@ TEST(ClearFullRows, TicksAndSweeps) {
     const int requests[] = {f - 50, 152 - f, 30};
     for (int i = 0; i < 3; ++i) {
       if (requests[i] > 18)
-        expected.push_back({sweepStart + (3 * (f - 51) + i) * 1000u, requests[i]});
+        expected.push_back(
+            {sweepStart + static_cast<uint64_t>(3 * (f - 51) + i) * 1000u, requests[i]});
     }
   }
   expected.push_back({sweepStart + 303000, 0});
@@ -177,14 +178,14 @@ int WipeStep(RowsRig& rig, const Well& before, const uint8_t* pixels) {
     const bool block =
         RowsRig::CellShows(pixels, column, 15, rig.ImageOfWellCell(before, column, 15));
     if (!background && !block) return 99;
-    shows[column - rig.Left()] = background;
+    shows[static_cast<std::size_t>(column - rig.Left())] = background;
     erased += background ? 1 : 0;
   }
   if (erased == 0) return -1;
   const int k = erased / 2 - 1;
   for (int column = rig.Left(); column <= rig.Right(); ++column) {
     const bool inside = column >= 6 - k && column <= 7 + k;
-    if (shows[column - rig.Left()] != inside) return 99;
+    if (shows[static_cast<std::size_t>(column - rig.Left())] != inside) return 99;
   }
   return k;
 }

@@ -137,7 +137,10 @@ class RowsRig {
     if (image.width != kBlockImageWidth || image.height != kBlockImageHeight) return false;
     for (int y = 0; y < image.height; ++y) {
       const uint8_t* line = pixels + (CellY(row) + y) * kScreenWidth + CellX(column);
-      if (std::memcmp(line, &image.pixels[y * image.width], image.width) != 0) return false;
+      if (std::memcmp(line, image.pixels.data() + y * image.width,
+                      static_cast<std::size_t>(image.width)) != 0) {
+        return false;
+      }
     }
     return true;
   }

@@ -251,7 +251,7 @@ class SoakGames {
       return;
     }
     totalLines += rows;
-    ++landingsByRows[rows];
+    ++landingsByRows[static_cast<std::size_t>(rows)];
     const int gained = game.score - lastScore;
     if (game.score == kScoreLimit) {
       ++cappedGames;

@@ -69,7 +69,7 @@ TEST(PrepareWell, FillsTheBottomRowsAndKnocksOutTheHolesWithATone) {
       std::vector<uint16_t> tones;
       for (const ToneEvent& tone : world.platform.ToneLog()) tones.push_back(tone.hz);
       EXPECT_EQ(tones, expectedTones);
-      EXPECT_GE(world.platform.NowMicros() - startMicros, 15000u * holes);
+      EXPECT_GE(world.platform.NowMicros() - startMicros, 15000u * static_cast<uint64_t>(holes));
       if (height == 0) {
         EXPECT_EQ(world.ScreenNow(), before) << "nothing drawn";
       }

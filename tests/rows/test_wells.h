@@ -85,7 +85,8 @@ inline Settings GameTypeSettings(bool extended) {
 // Which sides a random block joins, kept beside the well to check against.
 using SideMap = std::array<std::array<uint8_t, Well::kRows>, Well::kColumns>;
 inline uint8_t& SidesAt(SideMap& map, int column, int row) {
-  return map[column - Well::kFirstColumn][row - Well::kFirstRow];
+  return map[static_cast<std::size_t>(column - Well::kFirstColumn)]
+            [static_cast<std::size_t>(row - Well::kFirstRow)];
 }
 
 // A well of random blocks joined at random into pieces of up to three links

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered.h"
 #include "platform/keys.h"
 #include "play/well.h"
 #include "settings/screen_steps.h"
@@ -27,14 +28,16 @@ const std::vector<std::vector<std::string>> kExpectedTexts = {
 };
 
 std::string ExpectedText(int row, int value) {
-  const std::vector<std::string>& texts = kExpectedTexts[row - 1];
-  return texts.empty() ? std::to_string(value) : texts[value];
+  const std::vector<std::string>& texts = Numbered(kExpectedTexts, row);
+  return texts.empty() ? std::to_string(value) : Numbered(texts, value + 1);
 }
 
 // A new file's values, row by row.
 constexpr int kDefaultValues[] = {0, 0, 0, 0, 3, 40, 1};
 
-int ValueCount(int row) { return row == 6 ? 51 : static_cast<int>(kExpectedTexts[row - 1].size()); }
+int ValueCount(int row) {
+  return row == 6 ? 51 : static_cast<int>(Numbered(kExpectedTexts, row).size());
+}
 
 std::string Repeat(const std::string& key, int times) {
   std::string keys;
@@ -56,8 +59,8 @@ TEST(GameOptions, EveryOptionStepsThroughItsValuesBothWays) {
       for (int k = 1; k <= count; ++k) {
         const int value = ((start + direction * k) % count + count) % count;
         steps.push_back({direction > 0 ? "Right" : "Left", [&t, row, value] {
-                           EXPECT_EQ(FormatOptionValues(t.program.settings)[row - 1],
-                                     ExpectedText(row, value));
+                           const OptionTexts texts = FormatOptionValues(t.program.settings);
+                           EXPECT_EQ(Numbered(texts, row), ExpectedText(row, value));
                          }});
       }
     }
@@ -284,9 +287,9 @@ TEST(GameOptions, KeyStormLeavesOnlyByEnterWithAFileThatLoads) {
       const OptionTexts texts = FormatOptionValues(loaded);
       bool known = false;
       for (int value = 0; value < ValueCount(row); ++value) {
-        known = known || texts[row - 1] == ExpectedText(row, value);
+        known = known || Numbered(texts, row) == ExpectedText(row, value);
       }
-      EXPECT_TRUE(known) << "row " << row << " holds " << texts[row - 1];
+      EXPECT_TRUE(known) << "row " << row << " holds " << Numbered(texts, row);
     }
     EXPECT_EQ(FormatOptionValues(loaded), FormatOptionValues(t.program.settings));
   }

@@ -167,8 +167,8 @@ TEST(InsertHighScore, GamesFillBothTablesInOrder) {
   for (const Game& game : games) {
     SCOPED_TRACE(game.name);
     const std::string before = FileBytes(t.SettingsPath());
-    ASSERT_TRUE(
-        EndGame(t, game.extended, game.score, game.score / 10, game.asked ? game.name : nullptr));
+    ASSERT_TRUE(EndGame(t, game.extended, game.score, static_cast<int16_t>(game.score / 10),
+                        game.asked ? game.name : nullptr));
     EXPECT_EQ(t.program.screen, game.asked ? Screen::TopTen : Screen::Play);
     if (!game.asked) {
       EXPECT_EQ(FileBytes(t.SettingsPath()), before) << "saved without a name";

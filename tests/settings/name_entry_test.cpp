@@ -163,7 +163,7 @@ TEST(NameEntry, KeyStormKeepsOnlyPrintableNamesAndTheFileLoads) {
   for (uint32_t seed : {7u, 8u, 9u}) {
     TestProgram t;
     StartUp(t);
-    t.program.game.score = 10 + seed;
+    t.program.game.score = static_cast<int32_t>(10 + seed);
     const uint64_t end = QueueKeyStorm(t, 3000, seed, [](uint8_t b) { return b != kKeyEnter; });
     const uint64_t stormMs = (end - t.platform.NowMicros()) / 1000;
     t.QueueScript(

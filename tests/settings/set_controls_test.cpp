@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered.h"
 #include "platform/keys.h"
 #include "settings/screen_steps.h"
 #include "shell/main_menu_items.h"
@@ -73,7 +74,7 @@ TEST(SetControls, TypedKeysBecomeTheBindingsOnLeaving) {
     // The first seven lines of the file hold the keys themselves.
     const std::vector<std::string> lines = FileLines(t.SettingsPath());
     ASSERT_EQ(lines.size(), 74u) << c.what;
-    for (int i = 0; i < KeyBindings::kCount; ++i) {
+    for (std::size_t i = 0; i < KeyBindings::kCount; ++i) {
       EXPECT_EQ(lines[i], std::string(1, c.expected[i])) << c.what << ", line " << i + 1;
     }
     EXPECT_EQ(Bindings(LoadAgain(t).keyBindings), expected) << c.what;
@@ -90,7 +91,7 @@ std::vector<uint8_t> KeyColumnAlone(const std::string& keys, int cursorRow) {
   gfx.SetTextJustify(LeftText, TopText);
   for (int row = 1; row <= 7; ++row) {
     gfx.SetColor(row == cursorRow ? 1 : 7);
-    gfx.OutTextXY(415, 43 + 27 * row, KeyLabel(static_cast<uint8_t>(keys[row - 1])));
+    gfx.OutTextXY(415, 43 + 27 * row, KeyLabel(static_cast<uint8_t>(Numbered(keys, row))));
   }
   std::vector<uint8_t> pixels;
   for (int y = 66; y <= 292; ++y) {

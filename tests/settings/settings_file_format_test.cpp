@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered.h"
 #include "support/files.h"
 
 namespace molvex {
@@ -22,7 +23,7 @@ std::string DefaultWithLine(int line, const std::string& text) {
     lines.push_back(kDefaultSettingsFile.substr(start, end - start));
     start = end + 2;
   }
-  lines[line - 1] = text;
+  Numbered(lines, line) = text;
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   return out;
@@ -88,7 +89,8 @@ SettingsFileContents OddContents() {
   DeriveGameTypeValues(s);
   for (int row = 1; row <= HighScoreTable::kRows; ++row) {
     HighScoreEntry& entry = contents.highScores.Row(row);
-    entry.name = row == 1 ? "  spaced  out  name  " : std::string(row % 21, char('!' + row));
+    entry.name = row == 1 ? "  spaced  out  name  "
+                          : std::string(static_cast<std::size_t>(row % 21), char('!' + row));
     entry.score = 300000 - row * 997;
     entry.lines = row * 13;
   }

@@ -115,10 +115,10 @@ TEST(RunProgram, ExitAfterTheTitlePrintsTheBannerAndLeavesTheFile) {
   const std::string rule(79, '-');
   EXPECT_EQ(lines[0], rule);
   EXPECT_EQ(lines[10], rule);
-  for (int empty : {1, 5, 9, 11}) EXPECT_EQ(lines[empty], "") << empty;
+  for (std::size_t empty : {1u, 5u, 9u, 11u}) EXPECT_EQ(lines[empty], "") << empty;
   EXPECT_EQ(lines[2].rfind("Thank you for playing MolVeX.", 0), 0u) << lines[2];
   const int indents[3] = {30, 30, 28};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const std::string& line = lines[6 + i];
     EXPECT_EQ(line.find_first_not_of(' '), std::size_t(indents[i])) << line;
   }

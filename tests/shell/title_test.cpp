@@ -56,7 +56,7 @@ class TitleTest : public ::testing::Test {
     const int page = test.gfx.VisualPage();
     for (int dy = 0; dy < image.height; ++dy) {
       for (int dx = 0; dx < image.width; ++dx) {
-        if (test.gfx.PixelAt(page, x + dx, y + dy) != image.pixels[dy * image.width + dx]) {
+        if (test.gfx.PixelAt(page, x + dx, y + dy) != image.At(dx, dy)) {
           return false;
         }
       }

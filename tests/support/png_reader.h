@@ -16,7 +16,7 @@ struct IndexedPicture {
   int bitDepth = 0;  // as stored in the file
   std::vector<Rgb> palette;
   std::vector<uint8_t> pixels;  // one palette index per byte, row by row
-  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // Empty when the file is missing, not a PNG, or not a palette image.
