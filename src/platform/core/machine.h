@@ -25,7 +25,9 @@ class InputSink {
   virtual void RequestQuit() = 0;
   // The Pause key. The core freezes the game until the next key.
   virtual void PressPause() = 0;
-  // The window lost or regained the keyboard focus.
+  // The window lost or regained the keyboard focus, or was minimised (lost
+  // from sight: reported as a focus loss). Losing it pauses the game as the
+  // Pause key does, until the first key after it comes back.
   virtual void ChangeFocus(bool focused) = 0;
   // The window lost its picture (exposed, resized, fullscreen): the page is
   // presented again at the next refresh, even if it did not change.
@@ -108,6 +110,11 @@ class Machine {
   // sooner, still never more than one present per frame. False keeps the
   // fixed grid (the headless backend's reproducible virtual time).
   virtual bool PresentsAtOnce() const { return false; }
+  // The program froze (the Pause key, or the window out of sight) or goes
+  // on. A backend may say so on its screen, over the picture and never on
+  // the pages; it returns true when that changes what its screen shows, so
+  // the page is presented again.
+  virtual bool ShowPause(bool /*paused*/) { return false; }
   // Optional: return true and fill moments when the screen paces itself.
   // Left false, the core keeps its own 60 Hz grid.
   virtual bool ScreenRefreshes(RefreshMoments& /*moments*/) { return false; }

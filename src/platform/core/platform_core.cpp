@@ -254,10 +254,15 @@ void PlatformCore::PressPause() {
     EndPause();
     return;
   }
+  StartPause();
+}
+
+void PlatformCore::StartPause() {
   paused = true;
   const uint64_t now = machine->NowMicros();
   clock.Freeze(now);
   if (toneHz != 0) machine->SetTone(now, 0);
+  if (machine->ShowPause(true)) shown.valid = false;
 }
 
 void PlatformCore::EndPause() {
@@ -265,9 +270,16 @@ void PlatformCore::EndPause() {
   const uint64_t now = machine->NowMicros();
   if (toneHz != 0) machine->SetTone(now, toneHz);
   clock.Thaw(now);
+  if (machine->ShowPause(false)) shown.valid = false;
 }
 
-void PlatformCore::ChangeFocus(bool isFocused) { focused = isFocused; }
+// A player who turns to another window finds the game where it was: paused
+// as by the Pause key. Keys come only to the window with the focus, so the
+// key that ends it is the first one after the player is back.
+void PlatformCore::ChangeFocus(bool isFocused) {
+  focused = isFocused;
+  if (!isFocused && !paused) StartPause();
+}
 
 void PlatformCore::InvalidateDisplay() { shown.valid = false; }
 

@@ -9,7 +9,8 @@
 //   it changed; a flip after a flip since the last refresh waits for the next.
 // - Clock: the time of day at start plus the monotonic clock, frozen by Pause.
 // - Pause: everything stops until the next key, which is swallowed; a
-//   sounding tone is silenced meanwhile.
+//   sounding tone is silenced meanwhile. A window losing the focus pauses
+//   the same way.
 
 #include <array>
 #include <cstdint>
@@ -97,6 +98,7 @@ class PlatformCore : public Platform, private InputSink {
   void PressPause() override;
   void ChangeFocus(bool focused) override;
   void InvalidateDisplay() override;
+  void StartPause();
   void EndPause();
 
   struct Shown {

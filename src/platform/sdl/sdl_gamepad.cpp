@@ -88,7 +88,9 @@ void SdlGamepads::Open(int deviceIndex) {
 void SdlGamepads::Close(SDL_JoystickID id, uint64_t micros, std::vector<Keystroke>& out) {
   Pad* pad = Find(id);
   if (!pad) return;
-  // Whatever the pad held is let go, so nothing stays held or repeats.
+  // Whatever the pad held is let go, so nothing stays held or repeats. (SDL
+  // itself sends the releases of a pad going away first, as far as it knows
+  // them; this covers what it does not.)
   for (int i = 0; i < kPadControlCount; ++i) {
     if (pad->heldFrom[static_cast<size_t>(i)] != 0) {
       keys.Release(static_cast<PadControl>(i), micros, out);

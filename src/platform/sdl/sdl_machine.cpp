@@ -44,6 +44,8 @@ bool SdlMachine::OpenDisplay(std::string& errorMessage) {
   // Opening the audio device can take a tenth of a second (a sound server
   // to ask, cards to probe): it waits until the first picture is up.
   audioPending = true;
+  gamepadsPending = true;
+  pointer.Moved(RawClockMicros());
   Trace("window", RawClockMicros());
   return true;
 }
@@ -52,6 +54,8 @@ void SdlMachine::CloseDisplay() {
   if (!videoStarted) return;
   audioPending = false;
   audio.Close();
+  gamepadsPending = false;
+  gamepads.Stop();
   displayWatch.Stop();
   display.Close();
   videoStarted = false;
@@ -69,6 +73,14 @@ void SdlMachine::Present(const PageToPresent& page) {
   }
 }
 
+bool SdlMachine::ShowPause(bool nowPaused) {
+  paused = nowPaused;
+  // A direction held into the pause must not end it by repeating.
+  gamepads.Keys().StopRepeat();
+  display.SetPauseSign(nowPaused);
+  return videoStarted;
+}
+
 void SdlMachine::SetTone(uint64_t micros, uint16_t hz) {
   if (hz != 0) OpenAudio();
   audio.SetTone(micros, hz);
@@ -82,6 +94,13 @@ void SdlMachine::WriteErrorText(const std::string& text) {
 void SdlMachine::ShowErrors() { ShowErrorBox(errorText); }
 
 void SdlMachine::SetBreakCheck(bool enabled) { SetInterruptEnabled(enabled); }
+
+void SdlMachine::StartDeferredDevices() {
+  OpenAudio();
+  if (!gamepadsPending) return;
+  gamepadsPending = false;
+  gamepads.Start();
+}
 
 void SdlMachine::OpenAudio() {
   if (!audioPending) return;

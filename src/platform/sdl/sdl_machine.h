@@ -6,14 +6,18 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/machine.h"
+#include "platform/sdl/pointer_visibility.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_console.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_display_watch.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_key_mapping.h"
 #include "platform/sdl/sdl_signals.h"
 
@@ -34,6 +38,7 @@ class SdlMachine : public Machine {
   void CloseDisplay() override;
   void Present(const PageToPresent& page) override;
   bool PresentsAtOnce() const override { return true; }
+  bool ShowPause(bool paused) override;
   void SetTone(uint64_t micros, uint16_t hz) override;
   void SetTextColour(int colour) override { console.SetTextColour(colour); }
   void WriteConsoleText(const std::string& text, bool lineEnd) override {
@@ -45,6 +50,10 @@ class SdlMachine : public Machine {
   // Shows everything written on standard error in a message box, when
   // standard error is not a terminal.
   void ShowErrors();
+  // What the gamepads send: the bound keys while a game is played.
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
+    gamepads.Keys().SetPlayKeys(keys, playing);
+  }
 
  private:
   // Reads the end signals now and then (every sleep that watches them, and
@@ -61,6 +70,18 @@ class SdlMachine : public Machine {
   void DrainEvents(InputSink& sink);
   void HandleEvent(const SDL_Event& event, InputSink& sink);
   void OpenAudio();
+  // What waits for the first idle moment after the first picture: the
+  // audio device and the gamepads.
+  void StartDeferredDevices();
+  // Gamepad repeats that have fallen due go to sink; the pointer hides when
+  // it is due to.
+  void RunTimedInput(InputSink& sink);
+  // The longest sleep that misses neither a gamepad repeat nor the
+  // pointer's hiding, nor by much a pad's press (its input comes past the
+  // display watch, so SDL's pump must look for it while a pad is plugged in).
+  uint64_t MicrosToTimedInput() const;
+  void SendPadKeystrokes(InputSink& sink);
+  void UpdatePointer();
 
   // First member: the signals are blocked before SDL starts any thread.
   EndSignals endSignals;
@@ -69,9 +90,16 @@ class SdlMachine : public Machine {
   SdlDisplay display;
   DisplayWatch displayWatch;
   SdlAudio audio;
+  SdlGamepads gamepads;
+  PointerVisibility pointer;
+  // Keystrokes from the gamepads on their way to the sink.
+  std::vector<Keystroke> padKeystrokes;
   KeyTranslator translator;
   bool videoStarted = false;
   bool audioPending = false;
+  bool gamepadsPending = false;
+  bool pointerShown = true;
+  bool paused = false;
   bool presentedOnce = false;
   // The display watch woke for an end signal not read yet.
   bool signalWaiting = false;

@@ -1,5 +1,7 @@
 #include <time.h>
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/sdl_trace.h"
@@ -30,6 +32,41 @@ void SdlMachine::PollInput(InputSink& sink) {
   if (!displayWatch.Active() || inputWaiting || displayWatch.HasInput() || PumpOverdue()) {
     PumpEvents(sink);
   }
+  RunTimedInput(sink);
+}
+
+void SdlMachine::RunTimedInput(InputSink& sink) {
+  // Paused, a repeat would end the pause: only a new press may.
+  if (!paused) gamepads.Keys().Tick(RawClockMicros(), padKeystrokes);
+  SendPadKeystrokes(sink);
+  UpdatePointer();
+}
+
+void SdlMachine::SendPadKeystrokes(InputSink& sink) {
+  for (const Keystroke& keystroke : padKeystrokes) {
+    if constexpr (kTraceEnabled) {
+      Trace("key", RawClockMicros(), keystroke.bytes[keystroke.length - 1]);
+    }
+    sink.TypeKeystroke(keystroke);
+  }
+  padKeystrokes.clear();
+}
+
+uint64_t SdlMachine::MicrosToTimedInput() const {
+  const uint64_t now = RawClockMicros();
+  uint64_t due = paused ? GamepadKeys::kNever : gamepads.Keys().NextDueMicros();
+  due = std::min(due, pointer.HideDueMicros(now, display.Fullscreen()));
+  uint64_t micros = due == GamepadKeys::kNever ? kMaxSleepMicros : (due > now ? due - now : 0);
+  // Past the quiet interval, so that the wake finds the pump overdue.
+  if (gamepads.AnyOpen()) micros = std::min(micros, kQuietIntervalMicros + kSpinMicros);
+  return micros;
+}
+
+void SdlMachine::UpdatePointer() {
+  const bool wanted = pointer.Wanted(RawClockMicros(), display.Fullscreen());
+  if (wanted == pointerShown) return;
+  SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
+  pointerShown = wanted;
 }
 
 void SdlMachine::CheckSignals(InputSink& sink) {
@@ -65,8 +102,12 @@ void SdlMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   uint64_t micros = request.untilMicros - now;
   if (micros > kMaxSleepMicros) micros = kMaxSleepMicros;
   // The first long idle wait after the first picture: the time to open the
-  // audio device unnoticed.
-  if (audioPending && presentedOnce && micros >= kMaxSleepMicros) OpenAudio();
+  // audio device and look for gamepads unnoticed.
+  if ((audioPending || gamepadsPending) && presentedOnce && micros >= kMaxSleepMicros) {
+    StartDeferredDevices();
+  }
+  if (videoStarted) micros = std::min(micros, MicrosToTimedInput());
+  if (micros == 0) return;
   if (request.nap) {
     // A poll's sleep is not spun: it ends on input or a little late.
     if (!videoStarted) {
@@ -116,16 +157,29 @@ void SdlMachine::DrainEvents(InputSink& sink) {
 }
 
 void SdlMachine::HandleEvent(const SDL_Event& event, InputSink& sink) {
+  if (gamepads.Handle(event, RawClockMicros(), padKeystrokes)) {
+    SendPadKeystrokes(sink);
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       sink.RequestQuit();
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) sink.RequestQuit();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sink.ChangeFocus(false);
+      // Minimised, the window is out of sight even where it keeps the focus.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        sink.ChangeFocus(false);
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sink.ChangeFocus(true);
       display.Invalidate();
       sink.InvalidateDisplay();
+      return;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+      pointer.Moved(RawClockMicros());
+      UpdatePointer();
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -147,6 +201,7 @@ void SdlMachine::HandleEvent(const SDL_Event& event, InputSink& sink) {
         display.ToggleFullscreen();
         displayWatch.MarkUsed();
         sink.InvalidateDisplay();
+        UpdatePointer();
         break;
       case KeyAction::Pause:
         sink.PressPause();

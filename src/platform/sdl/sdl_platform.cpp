@@ -12,6 +12,10 @@ SdlPlatform::SdlPlatform(GraphicsDevice& gfx)
     : PlatformCore(gfx, std::make_unique<SdlMachine>()),
       machine(static_cast<SdlMachine&>(TheMachine())) {}
 
+void SdlPlatform::SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
+  machine.SetPlayKeys(keys, playing);
+}
+
 void SdlPlatform::ShowFailure() {
   // A failed final save comes before the window is closed: the box must not
   // sit over a window that no longer answers.

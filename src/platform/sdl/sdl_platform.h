@@ -21,6 +21,7 @@ class SdlPlatform : public PlatformCore {
   // The random draws are seeded with it: the instrumented build reports it,
   // so that a game can be replayed in the headless runner.
   uint32_t TimeOfDayMs() override;
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override;
 
  private:
   SdlMachine& machine;

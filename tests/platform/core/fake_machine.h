@@ -66,6 +66,10 @@ class FakeMachine : public Machine {
     return true;
   }
   bool PresentsAtOnce() const override { return presentsAtOnce; }
+  bool ShowPause(bool paused) override {
+    pauseShown.push_back({now, paused});
+    return showsPause;
+  }
   void SetTone(uint64_t micros, uint16_t hz) override { tones.push_back({micros, hz}); }
   void SetTextColour(int) override {}
   void WriteConsoleText(const std::string& text, bool) override { console += text; }
@@ -81,6 +85,9 @@ class FakeMachine : public Machine {
   uint64_t sleeps = 0;
   bool screenPaced = false;
   bool presentsAtOnce = false;
+  // Whether ShowPause says the screen changed; what it was told, and when.
+  bool showsPause = false;
+  std::vector<std::pair<uint64_t, bool>> pauseShown;
   RefreshMoments screenMoments;
 };
 

@@ -215,10 +215,49 @@ TEST_F(PlatformCoreTest, AScreenThatPacesItselfReplacesTheGrid) {
   EXPECT_EQ(core->MonotonicMicros(), 30 * kMs);
 }
 
-TEST_F(PlatformCoreTest, FocusIsRecorded) {
-  machine->At(kStart + 1 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
-  core->DelayMs(2);
-  EXPECT_FALSE(core->Focused());
+TEST_F(PlatformCoreTest, LosingTheFocusPausesUntilTheFirstKeyAfterItComesBack) {
+  OpenDisplay();
+  machine->showsPause = true;
+  // The page is on screen; from here on only the pause can make a present.
+  core->DelayMs(40);
+  machine->presents.clear();
+  const uint64_t base = machine->now;
+  core->StartTone(440);
+  machine->At(base + 10 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
+  machine->At(base + 400 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
+  TypeAt(base + 700 * kMs, 'p');
+  TypeAt(base + 800 * kMs, 'b');
+  core->DelayMs(20);
+  EXPECT_EQ(machine->now, base + 710 * kMs);
+  EXPECT_EQ(core->MonotonicMicros(), 60 * kMs);
+  EXPECT_TRUE(core->Focused());
+  EXPECT_EQ(core->ReadKeyCode(), 'b');
+  const std::vector<FakeMachine::Tone> tones = {
+      {base, 440}, {base + 10 * kMs, 0}, {base + 700 * kMs, 440}};
+  EXPECT_EQ(machine->tones, tones);
+  // The screen says so while it lasts, and the page is shown again at the
+  // first refresh after its start and its end, although it did not change.
+  const std::vector<std::pair<uint64_t, bool>> shown = {{base + 10 * kMs, true},
+                                                        {base + 700 * kMs, false}};
+  EXPECT_EQ(machine->pauseShown, shown);
+  ASSERT_EQ(machine->presents.size(), 2u);
+  EXPECT_GE(machine->presents[0].first, base + 10 * kMs);
+  EXPECT_LE(machine->presents[0].first, base + 10 * kMs + RefreshGrid::kFrameMicros);
+  EXPECT_GE(machine->presents[1].first, base + 700 * kMs);
+  EXPECT_LE(machine->presents[1].first, base + 700 * kMs + RefreshGrid::kFrameMicros);
+}
+
+TEST_F(PlatformCoreTest, FocusLostDuringAPauseLeavesItAsItIs) {
+  machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  machine->At(kStart + 20 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
+  machine->At(kStart + 30 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
+  TypeAt(kStart + 100 * kMs, 'p');
+  TypeAt(kStart + 200 * kMs, 'b');
+  // One pause, ended by the first key: the focus did not end it or start a
+  // second one.
+  EXPECT_EQ(core->ReadKeyCode(), 'b');
+  EXPECT_EQ(core->MonotonicMicros(), 110 * kMs);
+  EXPECT_EQ(machine->pauseShown.size(), 2u);
 }
 
 }  // namespace
