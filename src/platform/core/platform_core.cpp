@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace molvex {
+namespace {
+
+// The game's work between two delays of one sound (a tone change) takes
+// microseconds.
+constexpr uint64_t kChainedDelayMicros = 200;
+// A delay that woke later than this is not made up: the tones after a stall
+// keep their lengths.
+constexpr uint64_t kMaxCatchUpMicros = 5000;
+
+}  // namespace
 
 PlatformCore::PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine)
     : gfx(gfx),
@@ -56,8 +66,19 @@ void PlatformCore::StopTone() {
 
 void PlatformCore::DelayMs(uint16_t ms) {
   ForgetClockReads();
-  const uint64_t deadline = clock.Micros(machine->NowMicros()) + uint64_t{ms} * 1000;
+  // A sound is a run of tones, each held by a delay that follows the last
+  // with next to no work between: such a delay runs from where the last one
+  // was due to end, so that a sleep that woke a little late shortens the
+  // next tone (or silence) instead of pushing the rest of the sound back.
+  // The first tone after a silence counts from its own start.
+  const uint64_t now = clock.Micros(machine->NowMicros());
+  const bool follows = toneInLastDelay && now - lastDelayReturn < kChainedDelayMicros &&
+                       lastDelayReturn - lastDelayDeadline <= kMaxCatchUpMicros;
+  const uint64_t deadline = (follows ? lastDelayDeadline : now) + uint64_t{ms} * 1000;
+  toneInLastDelay = toneHz != 0;
   Wait(deadline, WaitKind::Delay, [] { return false; });
+  lastDelayDeadline = deadline;
+  lastDelayReturn = clock.Micros(machine->NowMicros());
 }
 
 int PlatformCore::ClockHundredths() {

@@ -139,6 +139,11 @@ class PlatformCore : public Platform, private InputSink {
   int hundredthsBeforeLastPoll = -1;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
+  // Whether a tone sounded during the last delay, where that delay was due
+  // to end and when it did, on the game clock.
+  bool toneInLastDelay = false;
+  uint64_t lastDelayDeadline = 0;
+  uint64_t lastDelayReturn = 0;
 };
 
 }  // namespace molvex

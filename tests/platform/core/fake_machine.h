@@ -39,7 +39,7 @@ class FakeMachine : public Machine {
     // Nothing would ever wake this sleep: a test fault, not a hang.
     if (until == UINT64_MAX) throw std::runtime_error("endless sleep");
     if (screenPaced) until = std::min(until, screenMoments.nextMicros);
-    now = until;
+    now = until + oversleepMicros;
     ++sleeps;
     // A screen of its own pace: 100 Hz.
     if (screenPaced && now >= screenMoments.nextMicros) {
@@ -76,7 +76,8 @@ class FakeMachine : public Machine {
   void WriteErrorText(const std::string& text) override { console += text; }
   void SetBreakCheck(bool) override {}
 
-  uint64_t now = 5000000;  // the machine's clock does not start at zero
+  uint64_t now = 5000000;        // the machine's clock does not start at zero
+  uint64_t oversleepMicros = 0;  // every sleep wakes this much late
   uint32_t startTimeOfDayMs = 0;
   std::vector<std::pair<uint64_t, std::function<void(InputSink&)>>> events;
   std::vector<std::pair<uint64_t, int>> presents;  // when, which page

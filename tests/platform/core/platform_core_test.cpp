@@ -59,6 +59,50 @@ TEST_F(PlatformCoreTest, TonesOf18HzOrLessLeaveTheSoundingToneOn) {
   EXPECT_EQ(machine->tones, expected);
 }
 
+TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
+  // The lock sound's shape after some silence; every sleep wakes 300 us
+  // late, or later than can be made up. workMicros passes between the
+  // delays (the game's own work).
+  const struct {
+    const char* name;
+    uint64_t oversleep, workMicros;
+    std::vector<uint64_t> lengths;  // of the four tones, then the silence after
+  } cases[] = {
+      // The first tone after silence is late by one oversleep; the rest of
+      // the sound runs from where each delay was due to end.
+      {"late wake-ups", 300, 0, {1300, 1000, 2000, 2000, 30000}},
+      // Work between the delays is the game's time, not a late wake-up.
+      {"work between", 300, 500, {1800, 1800, 2800, 2800, 30300}},
+      // A stall too long to make up: every tone keeps its length after it.
+      {"stall", 6000, 0, {7000, 7000, 8000, 8000, 36000}},
+  };
+  const uint16_t hz[] = {1800, 1000, 300, 600, 0};
+  const uint16_t ms[] = {1, 1, 2, 2, 30};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeMachine* fake = new FakeMachine;
+    PlatformCore platform(gfx, std::unique_ptr<FakeMachine>(fake));
+    platform.DelayMs(40);
+    fake->oversleepMicros = c.oversleep;
+    for (int i = 0; i < 5; ++i) {
+      fake->now += c.workMicros;
+      if (hz[i] != 0) {
+        platform.StartTone(hz[i]);
+      } else {
+        platform.StopTone();
+      }
+      platform.DelayMs(ms[i]);
+    }
+    platform.StopTone();
+    ASSERT_EQ(fake->tones.size(), 6u);
+    std::vector<uint64_t> lengths;
+    for (size_t i = 0; i + 1 < fake->tones.size(); ++i) {
+      lengths.push_back(fake->tones[i + 1].micros - fake->tones[i].micros);
+    }
+    EXPECT_EQ(lengths, c.lengths);
+  }
+}
+
 TEST_F(PlatformCoreTest, DelaysAndTheClockCountFromStartUp) {
   PlatformCore fresh(gfx, std::make_unique<FakeMachine>());
   EXPECT_EQ(fresh.MonotonicMicros(), 0u);
