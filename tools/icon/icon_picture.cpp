@@ -55,6 +55,13 @@ void DrawTurnedBlock(Program& program, const Placement& piece, const PieceBlock&
 struct Source {
   std::array<uint8_t, kSourceWidth * kSourceHeight> index{};
   std::array<Rgb, kPaletteSize> colours{};
+  uint8_t& IndexAt(int x, int y) { return index[static_cast<std::size_t>(y * kSourceWidth + x)]; }
+  uint8_t IndexAt(int x, int y) const {
+    return index[static_cast<std::size_t>(y * kSourceWidth + x)];
+  }
+  const Rgb& Colour(int paletteIndex) const {
+    return colours[static_cast<std::size_t>(paletteIndex)];
+  }
 };
 
 Source DrawSource() {
@@ -68,17 +75,18 @@ Source DrawSource() {
   ApplyColourScheme(program, SchemeSource::SchemeIndex);
   gfx.SetActivePage(0);
   gfx.ClearDevice();
-  const PieceKind& tee = kPieceKinds[kTeeKind];
   for (const Placement& piece : kPieces) {
-    for (int b = 0; b < tee.blockCount; ++b) DrawTurnedBlock(program, piece, tee.blocks[b]);
+    for (const PieceBlock& block : kPieceKinds[kTeeKind]) DrawTurnedBlock(program, piece, block);
   }
   Source source;
   for (int y = 0; y < kSourceHeight; ++y) {
     for (int x = 0; x < kSourceWidth; ++x) {
-      source.index[y * kSourceWidth + x] = gfx.PixelAt(0, CellX(0) + x, CellY(0) + y);
+      source.IndexAt(x, y) = gfx.PixelAt(0, CellX(0) + x, CellY(0) + y);
     }
   }
-  for (int i = 0; i < kPaletteSize; ++i) source.colours[i] = gfx.PresentedColour(i);
+  for (std::size_t i = 0; i < source.colours.size(); ++i) {
+    source.colours[i] = gfx.PresentedColour(static_cast<int>(i));
+  }
   return source;
 }
 
@@ -92,7 +100,7 @@ std::vector<uint8_t> DrawIcon(int size) {
   const double height = width * kSourceHeight * kPixelAspect / kSourceWidth;
   const double top = (size - height) / 2;
   constexpr int kSamples = 8;
-  std::vector<uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  std::vector<uint8_t> rgba(static_cast<std::size_t>(size * size * 4), 0);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       double r = 0, g = 0, b = 0;
@@ -102,9 +110,9 @@ std::vector<uint8_t> DrawIcon(int size) {
           const double u = (x + (sx + 0.5) / kSamples - margin) / width * kSourceWidth;
           const double v = (y + (sy + 0.5) / kSamples - top) / height * kSourceHeight;
           if (u < 0 || v < 0 || u >= kSourceWidth || v >= kSourceHeight) continue;
-          const int index = source.index[static_cast<int>(v) * kSourceWidth + static_cast<int>(u)];
+          const int index = source.IndexAt(static_cast<int>(u), static_cast<int>(v));
           if (index == 0) continue;
-          const Rgb& colour = source.colours[index];
+          const Rgb& colour = source.Colour(index);
           r += colour.r;
           g += colour.g;
           b += colour.b;
@@ -112,7 +120,7 @@ std::vector<uint8_t> DrawIcon(int size) {
         }
       }
       if (covered == 0) continue;
-      uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      uint8_t* pixel = rgba.data() + (y * size + x) * 4;
       pixel[0] = static_cast<uint8_t>(std::lround(r / covered));
       pixel[1] = static_cast<uint8_t>(std::lround(g / covered));
       pixel[2] = static_cast<uint8_t>(std::lround(b / covered));
