@@ -1,5 +1,6 @@
 #include "play/well.h"
 
+#include "render/side_boxes.h"
 #include "settings/settings.h"
 
 namespace molvex {
@@ -8,8 +9,8 @@ namespace {
 
 void MarkObstacleRows(Well& well, int firstColumn, int lastColumn) {
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    well.At(column, 8).occupied = 1;
-    well.At(column, 13).occupied = 1;
+    well.At(column, kBoxFrameTopRow).occupied = 1;
+    well.At(column, kBoxFrameBottomRow).occupied = 1;
   }
 }
 

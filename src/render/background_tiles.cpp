@@ -5,6 +5,7 @@
 #include "program.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
+#include "render/side_boxes.h"
 
 namespace molvex {
 
@@ -14,11 +15,11 @@ namespace {
 // well, then the inside of the left box, then the inside of the next-piece box.
 template <typename Visit>
 void ForEachTileCell(const Settings& settings, Visit visit) {
-  const int left = settings.leftColumn;
-  const int right = settings.rightColumn;
-  const int ranges[3][4] = {{left, right, kTopVisibleRow, kBottomRow},
-                            {left - 10, left - 3, 9, 12},
-                            {right + 4, right + 9, 9, 12}};
+  const int leftBox = LeftBoxColumn(settings);
+  const int nextBox = NextBoxColumn(settings);
+  const int ranges[3][4] = {{settings.leftColumn, settings.rightColumn, kTopVisibleRow, kBottomRow},
+                            {leftBox, leftBox + kBoxColumns - 1, kBoxTopRow, kBoxBottomRow},
+                            {nextBox + 1, nextBox + kBoxColumns - 2, kBoxTopRow, kBoxBottomRow}};
   for (const auto& range : ranges) {
     for (int column = range[0]; column <= range[1]; ++column) {
       for (int row = range[2]; row <= range[3]; ++row) visit(column, row);

@@ -1,6 +1,7 @@
 #include "render/cell_drawing.h"
 
 #include "program.h"
+#include "render/side_boxes.h"
 
 namespace molvex {
 
@@ -32,9 +33,9 @@ void RestoreCell(Program& program, int column, int row) {
 }
 
 void ClearPreview(Program& program) {
-  const int rightColumn = program.settings.rightColumn;
-  for (int column = rightColumn + 4; column <= rightColumn + 9; ++column) {
-    for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
+  const int box = NextBoxColumn(program.settings);
+  for (int column = box + 1; column < box + kBoxColumns - 1; ++column) {
+    for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) RestoreCell(program, column, row);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
+#include "render/side_boxes.h"
 
 namespace molvex {
 
@@ -21,8 +22,10 @@ void DrawPanelsOnce(Program& program) {
   DrawCellImage(program, 7, 0, 8, 4, 1, kSolidStyle);
   DrawCellImage(program, 8, 0, 8, 4, 1, kSolidStyle);
   gfx.OutTextXY(287, 48, "Level " + std::to_string(game.level));
-  for (int column = settings.leftColumn - 4; column >= settings.leftColumn - 9; --column) {
-    for (int row = 12; row >= 9; --row) RestoreCell(program, column, row);
+  // The inside of the left box, from its right end.
+  const int box = LeftBoxColumn(settings);
+  for (int column = box + kBoxColumns - 2; column > box; --column) {
+    for (int row = kBoxBottomRow; row >= kBoxTopRow; --row) RestoreCell(program, column, row);
   }
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetTextJustify(CenterText, TopText);

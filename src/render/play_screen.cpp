@@ -3,6 +3,7 @@
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/panels.h"
+#include "render/side_boxes.h"
 
 namespace molvex {
 
@@ -42,21 +43,23 @@ void DrawFrameCell(Program& program, int column, int row, int kind, int orientat
   DrawCellImage(program, column, row, kFrameColour, kind, orientation, kSolidStyle);
 }
 
-// A side box eight cells wide and six high, its top-left corner at (left, 8).
+// The frame of a side box whose first column is left.
 void DrawSideBox(Program& program, int left) {
-  const int right = left + 7;
+  const int right = left + kBoxColumns - 1;
+  const int top = kBoxFrameTopRow;
+  const int bottom = kBoxFrameBottomRow;
   for (int column = left + 1; column < right; ++column) {
-    DrawFrameCell(program, column, 8, kStraight, kAcross);
-    DrawFrameCell(program, column, 13, kStraight, kAcross);
+    DrawFrameCell(program, column, top, kStraight, kAcross);
+    DrawFrameCell(program, column, bottom, kStraight, kAcross);
   }
-  for (int row = 9; row <= 12; ++row) {
+  for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) {
     DrawFrameCell(program, left, row, kStraight, kUpDown);
     DrawFrameCell(program, right, row, kStraight, kUpDown);
   }
-  DrawFrameCell(program, left, 8, kCorner, 3);
-  DrawFrameCell(program, left, 13, kCorner, 2);
-  DrawFrameCell(program, right, 8, kCorner, 4);
-  DrawFrameCell(program, right, 13, kCorner, 1);
+  DrawFrameCell(program, left, top, kCorner, 3);
+  DrawFrameCell(program, left, bottom, kCorner, 2);
+  DrawFrameCell(program, right, top, kCorner, 4);
+  DrawFrameCell(program, right, bottom, kCorner, 1);
 }
 
 void RestorePlayCells(Program& program) {
@@ -64,9 +67,7 @@ void RestorePlayCells(Program& program) {
   for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
     for (int row = kTopVisibleRow; row <= kBottomRow; ++row) RestoreCell(program, column, row);
   }
-  for (int column = settings.rightColumn + 4; column <= settings.rightColumn + 9; ++column) {
-    for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
-  }
+  ClearPreview(program);
 }
 
 void DrawLabels(Program& program) {
@@ -97,8 +98,8 @@ void DrawWellFrame(Program& program) {
   DrawFrameCell(program, right, 0, kCorner, 4);
   DrawFrameCell(program, left, 21, kCorner, 2);
   DrawFrameCell(program, right, 21, kCorner, 1);
-  DrawSideBox(program, settings.leftColumn - 10);
-  DrawSideBox(program, settings.rightColumn + 3);
+  DrawSideBox(program, LeftBoxColumn(settings));
+  DrawSideBox(program, NextBoxColumn(settings));
 }
 
 void DrawPlayScreen(Program& program) {
