@@ -100,6 +100,20 @@ snapshot resumed2
 same_snapshots resumed1 resumed2 >/dev/null && fail "the game did not go on after the key"
 echo "minimised in a game: frozen with the sign for 2 s, on again after a key"
 
+# In a game, another window taking the focus freezes it just the same.
+xdotool windowactivate --sync "$other"
+expect_sign
+snapshot away1
+sleep 2
+snapshot away2
+same_snapshots away1 away2 || fail "the game went on while another window had the focus"
+xdotool windowactivate --sync "$window"
+press x
+expect_sign gone
+snapshot back1
+expect_change back1 back2 3 "the game did not go on after coming back and a key"
+echo "focus lost in a game: frozen with the sign for 2 s, on again after a key"
+
 # The pointer: shown when it moves, hidden after a few seconds still, and
 # hidden in fullscreen even when it moves.
 xdotool mousemove --window "$window" 200 200
