@@ -144,16 +144,20 @@ void EndGame(Program& program) {
 // From the first piece to the last, the platform knows the keys that move
 // the pieces; a game left by closing the window ends it too.
 class PlayKeysInForce {
+  // SetPlayKeys's playing: whether the keys move pieces from now on.
+  static constexpr bool kPlaying = true;
+  static constexpr bool kNotPlaying = false;
+
  public:
   explicit PlayKeysInForce(Program& program) : platform(program.platform) {
     for (int i = 0; i < KeyBindings::kCount; ++i) {
       keys[static_cast<size_t>(i)] = program.keyBindings.Slot(i);
     }
-    platform.SetPlayKeys(keys, true);
+    platform.SetPlayKeys(keys, kPlaying);
   }
   PlayKeysInForce(const PlayKeysInForce&) = delete;
   PlayKeysInForce& operator=(const PlayKeysInForce&) = delete;
-  ~PlayKeysInForce() { platform.SetPlayKeys(keys, false); }
+  ~PlayKeysInForce() { platform.SetPlayKeys(keys, kNotPlaying); }
 
  private:
   Platform& platform;

@@ -82,7 +82,8 @@ void BuildDotImage(GraphicsDevice& gfx, Image& image) {
 void OpenDisplay(Program& program) {
   std::string message;
   if (!program.platform.InitGraph(message)) {
-    program.platform.WriteConsoleText(message, true);
+    constexpr bool kEndsLine = true;
+    program.platform.WriteConsoleText(message, kEndsLine);
     throw ProgramExit{1};
   }
   GraphicsDevice& gfx = program.gfx;

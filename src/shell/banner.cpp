@@ -5,13 +5,21 @@
 
 namespace molvex {
 
+namespace {
+
+// WriteConsoleText's lineEnd: whether the text ends its line.
+constexpr bool kEndsLine = true;
+constexpr bool kLineGoesOn = false;
+
+}  // namespace
+
 void PrintBanner(Platform& platform) {
   for (const BannerLine& line : kBannerLines) {
     for (const BannerPart& part : line) {
       platform.SetTextColour(part.colour);
-      platform.WriteConsoleText(part.text, false);
+      platform.WriteConsoleText(part.text, kLineGoesOn);
     }
-    platform.WriteConsoleText("", true);
+    platform.WriteConsoleText("", kEndsLine);
   }
 }
 
