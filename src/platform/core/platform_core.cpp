@@ -231,13 +231,16 @@ void PlatformCore::Present() {
   const uint64_t start = machine->NowMicros();
   lastPresentMicros = start;
   const auto index = static_cast<std::size_t>(page);
-  const PageRect changedOnPage =
-      pagePresented[index] ? gfx.TakeChangedArea(page) : PageRect::Whole();
-  if (!pagePresented[index]) gfx.TakeChangedArea(page);
+  const bool seenBefore = pagePresented[index];
+  const PageRect changedOnPage = seenBefore ? gfx.TakeChangedArea(page) : PageRect::Whole();
+  if (!seenBefore) gfx.TakeChangedArea(page);
   pagePresented[index] = true;
-  const bool sameScreen =
-      shown.valid && shown.page == page && shown.paletteVersion == gfx.PaletteVersion();
-  machine->Present({gfx, page, sameScreen ? changedOnPage : PageRect::Whole(), changedOnPage});
+  // Where the screen last showed this page as it was, only what changed on
+  // it since differs; anything else may differ anywhere.
+  const bool sameScreen = shown.valid && seenBefore && shown.page == page &&
+                          shown.paletteVersion == gfx.PaletteVersion();
+  const PageRect changed = sameScreen ? changedOnPage : PageRect::Whole();
+  machine->Present({gfx, page, changed, changedOnPage});
   const uint64_t cost = machine->NowMicros() - start;
   // A slow average: one stall must not make every short delay skip presents.
   presentCostMicros = presentsMeasured ? (presentCostMicros * 7 + cost) / 8 : cost;

@@ -1,9 +1,10 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/present.h"
-#include "platform/sdl/pause_sign.h"
 #ifdef MOLVEX_WINDOW_ICON
 #include "window_icon.h"
 #endif
@@ -18,12 +19,51 @@ bool IsInvisibleDriver(const char* name) {
   return false;
 }
 
-// The page's pixels come out as 0xffRRGGBB, which is also XRGB8888. In the
-// window's own format the software renderer scales the picture with a plain
-// stretch instead of converting every pixel on the way.
-Uint32 TextureFormat(SDL_Window* window) {
-  return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                    : SDL_PIXELFORMAT_ARGB8888;
+// Nearest-neighbour along one side of the picture: window pixel w shows the
+// page pixel under its centre, (2w + 1) * pageSize / (2 * pictureSize), so
+// at any size every page pixel's centre shows that pixel.
+int SourceOf(int w, int pictureSize, int pageSize) {
+  return (2 * w + 1) * pageSize / (2 * pictureSize);
+}
+
+// The first window pixel showing page pixel from or one after it.
+int FirstShowing(int from, int pictureSize, int pageSize) {
+  return (2 * from * pictureSize + pageSize - 1) / (2 * pageSize);
+}
+
+SDL_Rect WindowArea(const PictureRect& picture, const PageRect& area) {
+  const int left = FirstShowing(area.left, picture.width, kScreenWidth);
+  const int right = FirstShowing(area.right, picture.width, kScreenWidth);
+  const int top = FirstShowing(area.top, picture.height, kScreenHeight);
+  const int bottom = FirstShowing(area.bottom, picture.height, kScreenHeight);
+  return {picture.x + left, picture.y + top, right - left, bottom - top};
+}
+
+// The smallest part of area where the page differs from what the window
+// shows (empty when nothing does); that part of shown takes the page's pixels.
+PageRect TakeDifference(const uint8_t* page, std::vector<uint8_t>& shown, const PageRect& area) {
+  PageRect difference;
+  const auto width = static_cast<std::size_t>(area.right - area.left);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto offset = static_cast<std::size_t>(y * kScreenWidth + area.left);
+    const uint8_t* now = page + offset;
+    uint8_t* before = shown.data() + offset;
+    if (std::memcmp(now, before, width) == 0) continue;
+    int left = 0;
+    while (now[left] == before[left]) ++left;
+    int right = static_cast<int>(width);
+    while (now[right - 1] == before[right - 1]) --right;
+    difference.Add({area.left + left, y, area.left + right, y + 1});
+    std::memcpy(before, now, width);
+  }
+  return difference;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  SDL_Rect both;
+  SDL_UnionRect(&a, &b, &both);
+  return both;
 }
 
 // The icon the build drew from the block images, for the task bar and the
@@ -65,103 +105,111 @@ bool StartVideo(std::string& errorMessage) {
 SdlDisplay::~SdlDisplay() { Close(); }
 
 bool SdlDisplay::Open(std::string& errorMessage) {
-  // SDL's software renderer straight into the window: scaling a 640x350
-  // picture is cheap, and it spares the GL driver's start-up time and
-  // memory, several times the whole game's. A still screen is never redrawn.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // No renderer: the picture is scaled straight into the window's own
+  // surface, and only the part of it that changed goes to the display
+  // server. A still screen is never redrawn.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   window = SDL_CreateWindow("MolVeX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                             kDefaultHeight, SDL_WINDOW_RESIZABLE);
-  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer) {
-    texture = SDL_CreateTexture(renderer, TextureFormat(window), SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-  }
-  // Opaque pixels either way; without blending the copy can take SDL's
-  // plain stretch.
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (!texture) {
+  if (!window || !SDL_GetWindowSurface(window)) {
     errorMessage = SDL_GetError();
     Close();
     return false;
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SetWindowIcon(window);
-  argb.assign(kScreenWidth * kScreenHeight, 0xff000000u);
   damaged = true;
   return true;
 }
 
 void SdlDisplay::Close() {
-  if (signTexture) SDL_DestroyTexture(signTexture);
-  signTexture = nullptr;
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (signSurface) SDL_FreeSurface(signSurface);
+  signSurface = nullptr;
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
 }
 
-void SdlDisplay::Present(const GraphicsDevice& gfx, int page) {
+void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& changed) {
   if (!window) return;
-  UpdateTexture(gfx, page);
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-  const PictureRect picture = LetterboxRect(outputWidth, outputHeight);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  // The bars stay black in the window's buffer until it is exposed or
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  const PictureRect picture = LetterboxRect(surface->w, surface->h);
+  if (picture.width <= 0 || picture.height <= 0) return;
+  // The bars stay black in the window's surface until it is exposed or
   // resized.
-  if (damaged || !(picture == shownPicture)) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+  std::array<Rgb, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) {
+    colours[static_cast<std::size_t>(index)] = gfx.PresentedColour(index);
   }
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-  if (pauseSign) DrawPauseSign(picture);
-  SDL_RenderPresent(renderer);
+  const bool whole =
+      damaged || !(picture == shownPicture) || colours != shownColours || shownPixels.empty();
+  if (shownPixels.empty())
+    shownPixels.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  shownColours = colours;
+  const PageRect different =
+      TakeDifference(gfx.PagePixels(page), shownPixels, whole ? PageRect::Whole() : changed);
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect update = WindowArea(picture, whole ? PageRect::Whole() : different);
+  DrawPicture(gfx, page, surface, picture, update);
+  if (pauseSign) update = Union(update, DrawPauseSign(surface, picture));
+  if (whole) update = {0, 0, surface->w, surface->h};
+  if (update.w > 0 && update.h > 0) SDL_UpdateWindowSurfaceRects(window, &update, 1);
   shownPicture = picture;
   damaged = false;
 }
 
-void SdlDisplay::UpdateTexture(const GraphicsDevice& gfx, int page) {
-  constexpr int kRowBytes = kScreenWidth * sizeof(uint32_t);
-  void* pixels = nullptr;
-  int pitch = 0;
-  // Straight into the texture where its rows are packed: one copy less.
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    if (pitch == kRowBytes) {
-      ConvertPageToArgb(gfx, page, static_cast<uint32_t*>(pixels));
-    } else {
-      ConvertPageToArgb(gfx, page, argb.data());
-      for (int y = 0; y < kScreenHeight; ++y) {
-        std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, argb.data() + y * kScreenWidth,
-                    kRowBytes);
-      }
+void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* surface,
+                             const PictureRect& picture, const SDL_Rect& target) {
+  if (target.w <= 0 || target.h <= 0) return;
+  if (static_cast<int>(sourceColumns.size()) != picture.width) {
+    sourceColumns.resize(static_cast<std::size_t>(picture.width));
+    for (int x = 0; x < picture.width; ++x) {
+      sourceColumns[static_cast<std::size_t>(x)] = SourceOf(x, picture.width, kScreenWidth);
     }
-    SDL_UnlockTexture(texture);
+  }
+  if (surface->format->BytesPerPixel != 4) {
+    // An unusual window format: let SDL convert and scale the whole page.
+    std::vector<uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    ConvertPageToArgb(gfx, page, argb.data());
+    SDL_Surface* staging = SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!staging) return;
+    SDL_Rect all{picture.x, picture.y, picture.width, picture.height};
+    SDL_BlitScaled(staging, nullptr, surface, &all);
+    SDL_FreeSurface(staging);
     return;
   }
-  ConvertPageToArgb(gfx, page, argb.data());
-  SDL_UpdateTexture(texture, nullptr, argb.data(), kRowBytes);
+  uint32_t colours[kPaletteSize];
+  for (int index = 0; index < kPaletteSize; ++index) {
+    const Rgb rgb = gfx.PresentedColour(index);
+    colours[index] = SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b);
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const uint8_t* pagePixels = gfx.PagePixels(page);
+  for (int y = target.y; y < target.y + target.h; ++y) {
+    const uint8_t* source =
+        pagePixels + SourceOf(y - picture.y, picture.height, kScreenHeight) * kScreenWidth;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = target.x; x < target.x + target.w; ++x) {
+      row[x] = colours[source[sourceColumns[static_cast<std::size_t>(x - picture.x)]] & 15];
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void SdlDisplay::DrawPauseSign(const PictureRect& picture) {
-  if (!signTexture) {
-    const PauseSignImage sign = molvex::DrawPauseSign();
-    signTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    sign.width, sign.height);
-    if (!signTexture) return;
-    SDL_SetTextureBlendMode(signTexture, SDL_BLENDMODE_NONE);
-    SDL_UpdateTexture(signTexture, nullptr, sign.argb.data(),
-                      sign.width * static_cast<int>(sizeof(uint32_t)));
-    signWidth = sign.width;
-    signHeight = sign.height;
+SDL_Rect SdlDisplay::DrawPauseSign(SDL_Surface* surface, const PictureRect& picture) {
+  if (!signSurface) {
+    sign = molvex::DrawPauseSign();
+    signSurface = SDL_CreateRGBSurfaceWithFormatFrom(sign.argb.data(), sign.width, sign.height, 32,
+                                                     sign.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!signSurface) return {};
+    SDL_SetSurfaceBlendMode(signSurface, SDL_BLENDMODE_NONE);
   }
-  const PictureRect place = PauseSignRect(picture, signWidth, signHeight);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer, signTexture, nullptr, &target);
+  const PictureRect place = PauseSignRect(picture, sign.width, sign.height);
+  SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_BlitScaled(signSurface, nullptr, surface, &target);
+  return {place.x, place.y, place.width, place.height};
 }
 
 bool SdlDisplay::Fullscreen() const {

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/pause_sign.h"
 
 namespace molvex {
 
@@ -38,8 +40,9 @@ class SdlDisplay {
   void Close();
   SDL_Window* Window() const { return window; }
 
-  // Shows the page in the window.
-  void Present(const GraphicsDevice& gfx, int page);
+  // Shows the page in the window; only its part changed (in page pixels)
+  // is drawn and sent, unless the whole window must be drawn again.
+  void Present(const GraphicsDevice& gfx, int page, const PageRect& changed);
   // The window was exposed or resized: the next present redraws the bars too.
   void Invalidate() { damaged = true; }
   void ToggleFullscreen();
@@ -48,18 +51,23 @@ class SdlDisplay {
   void SetPauseSign(bool shown);
 
  private:
-  void UpdateTexture(const GraphicsDevice& gfx, int page);
-  void DrawPauseSign(const PictureRect& picture);
+  // Scales the page's pixels into the window surface over target.
+  void DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* surface,
+                   const PictureRect& picture, const SDL_Rect& target);
+  // Returns where the sign went.
+  SDL_Rect DrawPauseSign(SDL_Surface* surface, const PictureRect& picture);
 
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  // Made the first time the sign is shown.
-  SDL_Texture* signTexture = nullptr;
-  int signWidth = 0;
-  int signHeight = 0;
+  // Made the first time the sign is shown; the surface uses sign's pixels.
+  PauseSignImage sign;
+  SDL_Surface* signSurface = nullptr;
   bool pauseSign = false;
-  std::vector<uint32_t> argb;
+  // For each column of the picture, the page's column it shows.
+  std::vector<int> sourceColumns;
+  // The palette indices and colours the window shows, to find what really
+  // changed when the other page is shown.
+  std::vector<uint8_t> shownPixels;
+  std::array<Rgb, kPaletteSize> shownColours{};
   PictureRect shownPicture;
   bool damaged = true;
   int windowedWidth = kDefaultWidth;

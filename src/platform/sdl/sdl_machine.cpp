@@ -64,7 +64,7 @@ void SdlMachine::CloseDisplay() {
 
 void SdlMachine::Present(const PageToPresent& page) {
   const uint64_t start = RawClockMicros();
-  display.Present(page.gfx, page.page);
+  display.Present(page.gfx, page.page, page.changed);
   displayWatch.MarkUsed();
   presentedOnce = true;
   if constexpr (kTraceEnabled) {
