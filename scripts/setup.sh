@@ -24,8 +24,12 @@ test_packages=(
   # Validators of the installed desktop files, the manual page and the package.
   desktop-file-utils appstream man-db lintian file
 )
-# The browser build's packages.
-web_packages=()
+# The browser build's packages: the compiler and the browser its tests run
+# in. The machine's own node and npm are used where they are; Debian's npm
+# cannot be installed beside another nodejs.
+web_packages=(emscripten chromium)
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
 
 sets=("$@")
 [ ${#sets[@]} -gt 0 ] || sets=(play)

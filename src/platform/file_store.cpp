@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/storage_commit.h"
+
 namespace molvex {
 namespace {
 
@@ -277,8 +279,9 @@ FileReadResult FilePlace::Read(std::size_t limit) const {
   return result;
 }
 
-int FilePlace::Write(const std::string& bytes) const {
-  if (directory < 0) return EBADF;
+namespace {
+
+int ReplaceFile(int directory, const std::string& name, const std::string& bytes) {
   struct stat old {};
   bool exists = false;
   const int kind = EntryKind(directory, name, old, exists);
@@ -296,6 +299,14 @@ int FilePlace::Write(const std::string& bytes) const {
   const int inPlaceError = RewriteInPlace(directory, name, bytes);
   // A missing file in a locked directory is the directory's fault, not the file's.
   return inPlaceError == ENOENT ? createError : inPlaceError;
+}
+
+}  // namespace
+
+int FilePlace::Write(const std::string& bytes) const {
+  if (directory < 0) return EBADF;
+  const int error = ReplaceFile(directory, name, bytes);
+  return error != 0 ? error : CommitStorage();
 }
 
 }  // namespace molvex

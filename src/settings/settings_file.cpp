@@ -13,8 +13,6 @@ namespace molvex {
 
 namespace {
 
-// A real file is well under a kilobyte; anything this large is not ours.
-constexpr std::size_t kFileSizeLimit = 64 * 1024;
 // Exit status for a settings file that stops start-up.
 constexpr int kBadFileStatus = 2;
 
@@ -90,7 +88,7 @@ void UseFileContents(Program& program, const std::string& bytes) {
 
 void LoadSettingsFile(Program& program) {
   LockSettingsFile(program);
-  const FileReadResult file = program.settingsFile.place.Read(kFileSizeLimit);
+  const FileReadResult file = program.settingsFile.place.Read(kSettingsFileSizeLimit);
   switch (file.status) {
     case FileReadResult::Missing:
       CreateDefaultFile(program);
@@ -101,7 +99,7 @@ void LoadSettingsFile(Program& program) {
       StopStartUp(program, "cannot be read: " + ErrorName(file.error) +
                                ". The file has been left as it is.");
     case FileReadResult::TooLarge:
-      StopStartUp(program, "is larger than " + std::to_string(kFileSizeLimit / 1024) +
+      StopStartUp(program, "is larger than " + std::to_string(kSettingsFileSizeLimit / 1024) +
                                " KiB, so it is not a settings file of this program. The file "
                                "has been left as it is.");
     case FileReadResult::Ok:

@@ -3,11 +3,15 @@
 // HIGH.MLV: the seven play keys, the seven options and both top-ten tables,
 // one value per CR LF line.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/file_store.h"
 
 namespace molvex {
+
+// A real file is well under a kilobyte; anything larger than this is not ours.
+constexpr std::size_t kSettingsFileSizeLimit = 64 * 1024;
 
 struct Program;
 

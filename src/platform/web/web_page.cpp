@@ -1,0 +1,59 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+// The page's script puts its object at Module.molvexPage before the program
+// starts (web/page.js).
+
+// clang-format off
+EM_JS(int, molvex_take_input, (), { return Module.molvexPage.takeInput(); });
+EM_ASYNC_JS(void, molvex_wait, (double ms, int precise), {
+  await Module.molvexPage.wait(ms, precise !== 0);
+});
+EM_JS(uint32_t, molvex_frame_count, (), { return Module.molvexPage.frameCount; });
+EM_JS(void, molvex_request_frame, (), { Module.molvexPage.requestFrame(); });
+EM_JS(void, molvex_present, (const uint32_t* pixels), {
+  Module.molvexPage.present(HEAPU8.subarray(pixels, pixels + 640 * 350 * 4));
+});
+EM_JS(void, molvex_set_tone, (int hz, double atMs), { Module.molvexPage.setTone(hz, atMs); });
+EM_JS(void, molvex_write_console, (int colour, const char* text), {
+  Module.molvexPage.writeConsole(colour, UTF8ToString(text));
+});
+EM_JS(void, molvex_write_error, (const char* text), {
+  Module.molvexPage.writeError(UTF8ToString(text));
+});
+EM_JS(void, molvex_show_paused, (int paused), { Module.molvexPage.showPaused(paused !== 0); });
+EM_JS(double, molvex_start_time_of_day, (), { return Module.molvexPage.startTimeOfDayMs(); });
+EM_ASYNC_JS(int, molvex_mount_storage, (), { 
+  return await Module.molvexPage.mountStorage(FS, IDBFS);
+});
+EM_ASYNC_JS(int, molvex_sync_storage, (), { return await Module.molvexPage.syncStorage(); });
+EM_JS(void, molvex_publish_view, (const uint8_t* bindings, const char* screen), {
+  Module.molvexPage.publishGameView(Array.from(HEAPU8.subarray(bindings, bindings + 7)),
+                                    UTF8ToString(screen));
+});
+EM_JS(void, molvex_program_ended, (int status), { Module.molvexPage.programEnded(status); });
+// clang-format on
+
+namespace molvex::web {
+
+int TakeInput() { return molvex_take_input(); }
+void WaitForEvent(double ms, bool precise) { molvex_wait(ms, precise ? 1 : 0); }
+uint32_t FrameCount() { return molvex_frame_count(); }
+void RequestFrame() { molvex_request_frame(); }
+void PresentRgba(const uint32_t* pixels) { molvex_present(pixels); }
+void SetTone(uint16_t hz, double atMs) { molvex_set_tone(hz, atMs); }
+void WriteConsole(int colour, const std::string& text) {
+  molvex_write_console(colour, text.c_str());
+}
+void WriteError(const std::string& text) { molvex_write_error(text.c_str()); }
+void ShowPaused(bool paused) { molvex_show_paused(paused ? 1 : 0); }
+double StartTimeOfDayMs() { return molvex_start_time_of_day(); }
+bool MountStorage() { return molvex_mount_storage() != 0; }
+int SyncStorage() { return molvex_sync_storage(); }
+void PublishGameView(const uint8_t* bindings, const char* screen) {
+  molvex_publish_view(bindings, screen);
+}
+void ProgramEnded(int status) { molvex_program_ended(status); }
+
+}  // namespace molvex::web

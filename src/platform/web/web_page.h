@@ -1,0 +1,54 @@
+#pragma once
+
+// What the backend asks of the page's script (web/page.js): one call each,
+// so that everything the browser does stays in that script and this side
+// only decides when.
+
+#include <cstdint>
+#include <string>
+
+namespace molvex::web {
+
+// Input events as the page queues them.
+constexpr int kNoInput = -1;
+constexpr int kInputPlainKey = 0x100;     // | the key byte
+constexpr int kInputExtendedKey = 0x200;  // | the scan code
+constexpr int kInputPause = 0x300;        // the Pause key
+constexpr int kInputHidden = 0x400;       // the tab was hidden
+
+// The oldest input event not taken yet, or kNoInput.
+int TakeInput();
+// Gives the browser the main thread until input arrives, an animation frame
+// has run, or ms have passed (ms < 0: no time limit). A precise wait ends
+// within a fraction of a millisecond of its time; a loose one may end a
+// millisecond or so late and costs less.
+void WaitForEvent(double ms, bool precise);
+// Animation frames run since the page started; RequestFrame asks for one
+// more (only while there is something to show).
+uint32_t FrameCount();
+void RequestFrame();
+// 640x350 pixels, bytes R, G, B, A each.
+void PresentRgba(const uint32_t* pixels);
+
+// A square wave of hz (0: silence) from the moment atMs of the page's clock.
+void SetTone(uint16_t hz, double atMs);
+
+void WriteConsole(int colour, const std::string& text);
+void WriteError(const std::string& text);
+void ShowPaused(bool paused);
+
+// Milliseconds since midnight when the page started (a test may fix it).
+double StartTimeOfDayMs();
+
+// Mounts the browser's storage over the current directory and reads it in;
+// false when the browser keeps no files (the game then saves into memory).
+bool MountStorage();
+// Copies the files to the browser's storage; 0 or an errno.
+int SyncStorage();
+
+// The play keys bound now (seven bytes) and the screen running, for the
+// touch buttons and the device keyboard.
+void PublishGameView(const uint8_t* bindings, const char* screen);
+void ProgramEnded(int status);
+
+}  // namespace molvex::web

@@ -1,0 +1,584 @@
+'use strict';
+
+// The page around the browser build of Molvex (molvex.js and molvex.wasm):
+// the canvas, the keyboard and touch buttons, the speaker through WebAudio,
+// HIGH.MLV in the browser's storage, and the farewell banner. The program
+// calls the object Module.molvexPage from its backend (src/platform/web).
+
+var Module = (function () {
+  const kWidth = 640;
+  const kHeight = 350;
+  const kStorageDir = '/molvex';
+  const kFileName = 'HIGH.MLV';
+  // The loader refuses larger files as not its own; nothing that size is read.
+  const kFileSizeLimit = 64 * 1024;
+
+  // Input codes as the backend reads them (web_page.h).
+  const kPlainKey = 0x100;
+  const kExtendedKey = 0x200;
+  const kPauseKey = 0x300;
+  const kHidden = 0x400;
+
+  const params = new URLSearchParams(location.search);
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const image = context.createImageData(kWidth, kHeight);
+
+  // Tests read what the page did through window.molvexTest (?test).
+  const test = params.has('test') ?
+      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0} :
+      null;
+  window.molvexTest = test;
+
+  // ---- Notes under the picture ----
+
+  const notes = byId('notes');
+  function showNote(kind, text) {
+    let note = notes.querySelector('[data-kind="' + kind + '"]');
+    if (!text) {
+      if (note) note.remove();
+      return;
+    }
+    if (!note) {
+      note = document.createElement('p');
+      note.dataset.kind = kind;
+      note.className = kind;
+      notes.append(note);
+    }
+    note.textContent = text;
+  }
+
+  // ---- Waiting: the program gives the main thread back here ----
+
+  const input = [];
+  let wake = null;
+  function wakeProgram() {
+    if (wake) wake();
+  }
+  function queueInput(code) {
+    input.push(code);
+    wakeProgram();
+  }
+
+  // A message to ourselves comes back within a tenth of a millisecond, unlike
+  // setTimeout(0); and a program resumed from a message is not a nested timer,
+  // so its next short timeout is not stretched to 4 ms.
+  const channel = new MessageChannel();
+  const channelCallbacks = [];
+  channel.port1.onmessage = () => {
+    const callback = channelCallbacks.shift();
+    if (callback) callback();
+  };
+  function viaMessage(callback) {
+    channelCallbacks.push(callback);
+    channel.port2.postMessage(0);
+  }
+
+  function wait(ms, precise) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      const finish = () => {
+        if (wake !== finish) return;
+        wake = null;
+        clearTimeout(timer);
+        resolve();
+      };
+      wake = finish;
+      if (input.length > 0) {
+        viaMessage(finish);
+      } else if (ms < 0) {
+        // Until input or an animation frame.
+      } else if (precise && ms <= 1) {
+        viaMessage(finish);
+      } else {
+        // A timer may fire a little late: a precise wait wakes a millisecond
+        // early and the program yields through messages for the rest.
+        timer = setTimeout(() => viaMessage(finish), precise ? ms - 1 : ms);
+      }
+    });
+  }
+
+  // ---- Frames: the browser's refreshes ----
+
+  let frameCount = 0;
+  let frameRequested = false;
+  function onFrame() {
+    frameRequested = false;
+    frameCount += 1;
+    wakeProgram();
+  }
+  function requestFrame() {
+    if (frameRequested) return;
+    frameRequested = true;
+    requestAnimationFrame(onFrame);
+  }
+
+  function present(rgba) {
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0);
+    if (test) {
+      test.presents += 1;
+      test.lastPresentMs = performance.now();
+    }
+  }
+
+  // The picture keeps its 4:3 shape in whatever room there is, in whole
+  // device pixels, so that nearest-neighbour scaling stays even.
+  const stage = byId('stage');
+  function fitPicture() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = stage.getBoundingClientRect();
+    let width = Math.min(room.width, room.height * 4 / 3);
+    if (!(width > 0)) width = Math.min(window.innerWidth, window.innerHeight * 4 / 3);
+    width = Math.floor(width * ratio) / ratio;
+    canvas.style.width = width + 'px';
+    canvas.style.height = Math.floor(width * 3 / 4 * ratio) / ratio + 'px';
+  }
+  window.addEventListener('resize', fitPicture);
+
+  // ---- Sound: the speaker's square wave ----
+
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  let audio = null;
+  // Tones sound this long after the program starts them, so that each one
+  // can be placed on the audio clock at its own moment.
+  const kAudioLatency = 0.04;
+  const kVolume = 0.08;
+  const kIdleSuspendMs = 3000;
+
+  function startAudio() {
+    if (audio || !AudioContextClass) return;
+    try {
+      const ctx = new AudioContextClass();
+      const oscillator = ctx.createOscillator();
+      oscillator.type = 'square';
+      const gain = ctx.createGain();
+      gain.gain.value = 0;
+      oscillator.connect(gain);
+      gain.connect(ctx.destination);
+      oscillator.start();
+      audio = {ctx, oscillator, gain, offset: null, soundingUntil: 0, idleTimer: 0};
+      ctx.resume();
+    } catch (error) {
+      audio = null;
+    }
+  }
+
+  function setTone(hz, atMs) {
+    if (test) test.tones.push([atMs, hz]);
+    if (!audio) return;
+    const ctx = audio.ctx;
+    let at = audio.offset === null ? -1 : atMs / 1000 + audio.offset;
+    // A sound that starts after silence is anchored afresh to the audio
+    // clock; inside a sound every tone keeps its place relative to the last.
+    if (hz > 0 && (at < ctx.currentTime + 0.005 || ctx.state !== 'running') &&
+        ctx.currentTime >= audio.soundingUntil) {
+      audio.offset = ctx.currentTime + kAudioLatency - atMs / 1000;
+      at = atMs / 1000 + audio.offset;
+    }
+    at = Math.max(at, ctx.currentTime);
+    if (hz > 0) {
+      audio.oscillator.frequency.setValueAtTime(hz, at);
+      audio.gain.gain.setValueAtTime(kVolume, at);
+      audio.soundingUntil = Infinity;
+      clearTimeout(audio.idleTimer);
+      if (ctx.state !== 'running') ctx.resume();
+    } else {
+      audio.gain.gain.setValueAtTime(0, at);
+      audio.soundingUntil = at;
+      // A quiet context still wakes its audio thread all the time.
+      clearTimeout(audio.idleTimer);
+      audio.idleTimer = setTimeout(() => {
+        if (audio.soundingUntil !== Infinity) ctx.suspend();
+      }, kIdleSuspendMs);
+    }
+  }
+
+  // ---- Keys: the same PC key bytes as on the desktop ----
+
+  const kExtendedScanCodes = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
+    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+    F1: 59, F2: 60, F3: 61, F4: 62, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+  };
+  const kPlainKeys = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9};
+  const kLetterScanCodes = {
+    q: 16, w: 17, e: 18, r: 19, t: 20, y: 21, u: 22, i: 23, o: 24, p: 25,
+    a: 30, s: 31, d: 32, f: 33, g: 34, h: 35, j: 36, k: 37, l: 38,
+    z: 44, x: 45, c: 46, v: 47, b: 48, n: 49, m: 50,
+  };
+
+  // What a key press means: a key code for the program, 'fullscreen', or
+  // null for keys the game does not use, which keep their browser meaning.
+  function translateKey(event) {
+    const key = event.key;
+    if (key === 'Pause') return event.repeat ? 'ignore' : kPauseKey;
+    if (key === 'F11' || (key === 'Enter' && event.altKey)) return 'fullscreen';
+    // Ctrl and the system key belong to the browser (Ctrl+R, Ctrl+W), but
+    // AltGr, which some systems report as Ctrl+Alt, types text.
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.metaKey) && !altGraph) return null;
+    if (key in kPlainKeys) return kPlainKey | kPlainKeys[key];
+    if (event.altKey && !altGraph) {
+      let letter = key.length === 1 ? key.toLowerCase() : '';
+      if (!(letter in kLetterScanCodes) && /^Key[A-Z]$/.test(event.code)) {
+        letter = event.code.slice(3).toLowerCase();
+      }
+      return letter in kLetterScanCodes ? kExtendedKey | kLetterScanCodes[letter] : null;
+    }
+    // With Num Lock on the keypad types digits; without it, its keys are
+    // the cursor keys printed under the digits.
+    if (key in kExtendedScanCodes) return kExtendedKey | kExtendedScanCodes[key];
+    if (key.length === 1) {
+      const code = key.charCodeAt(0);
+      return code >= 32 && code < 127 ? kPlainKey | code : null;
+    }
+    return null;
+  }
+
+  const typing = byId('typing');
+  function onKeyDown(event) {
+    startAudio();
+    if (event.target === typing) return;
+    const meaning = translateKey(event);
+    if (meaning === null) return;
+    event.preventDefault();
+    if (meaning === 'fullscreen') {
+      toggleFullscreen();
+    } else if (meaning !== 'ignore') {
+      queueInput(meaning);
+    }
+  }
+  window.addEventListener('keydown', onKeyDown);
+
+  // ---- Pause ----
+
+  let hiddenPause = false;
+  function showPaused(paused) {
+    if (test && paused) test.pausedAt = performance.now();
+    if (test && !paused && test.pausedAt !== undefined) {
+      test.pausedMs += performance.now() - test.pausedAt;
+    }
+    if (!paused) hiddenPause = false;
+    showNote('paused', paused ?
+        (hiddenPause ? 'Paused while the page was hidden. Press a key to go on.' :
+                       'Paused. Press a key to go on.') :
+        '');
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && !ended) {
+      hiddenPause = true;
+      queueInput(kHidden);
+    }
+  });
+
+  // ---- Fullscreen and focus ----
+
+  function toggleFullscreen() {
+    const root = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(() => {});
+    }
+  }
+  byId('fullscreen').addEventListener('click', () => {
+    toggleFullscreen();
+    canvas.focus();
+  });
+  canvas.addEventListener('pointerdown', () => {
+    startAudio();
+    canvas.focus();
+  });
+
+  // ---- Touch: buttons beside or below the picture ----
+
+  let bindings = [106, 108, 107, 120, 32, 44, 110];
+  let screenName = 'title';
+  const kButtonKeys = {
+    up: kExtendedKey | 72, down: kExtendedKey | 80, left: kExtendedKey | 75,
+    right: kExtendedKey | 77, enter: kPlainKey | 13, esc: kPlainKey | 27,
+  };
+  function buttonCode(button) {
+    if (button.dataset.action !== undefined) {
+      return kPlainKey | bindings[Number(button.dataset.action)];
+    }
+    return kButtonKeys[button.dataset.key];
+  }
+  function useTouchLayout() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    fitPicture();
+  }
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouchLayout();
+  window.addEventListener('touchstart', useTouchLayout, {passive: true});
+
+  for (const button of document.querySelectorAll('.pad button')) {
+    let repeatTimer = 0;
+    const stop = () => {
+      clearTimeout(repeatTimer);
+      button.classList.remove('down');
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      startAudio();
+      button.classList.add('down');
+      queueInput(buttonCode(button));
+      if (button.dataset.repeat !== undefined) {
+        const repeat = () => {
+          queueInput(buttonCode(button));
+          repeatTimer = setTimeout(repeat, 70);
+        };
+        repeatTimer = setTimeout(repeat, 300);
+      }
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
+      button.addEventListener(type, stop);
+    }
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // The name entry's text field brings up the device's keyboard; what is
+  // typed goes to the game a character at a time, filtered as the game's own
+  // name entry filters keys, and the field itself stays empty.
+  typing.addEventListener('beforeinput', (event) => {
+    event.preventDefault();
+    if (event.inputType === 'deleteContentBackward') {
+      queueInput(kPlainKey | 8);
+    } else if (event.inputType === 'insertLineBreak') {
+      queueInput(kPlainKey | 13);
+    } else if (typeof event.data === 'string') {
+      for (const character of event.data) {
+        const code = character.codePointAt(0);
+        if (code >= 32 && code <= 125) queueInput(kPlainKey | code);
+      }
+    }
+  });
+  typing.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' || event.key === 'Escape') {
+      event.preventDefault();
+      queueInput(kPlainKey | kPlainKeys[event.key]);
+    }
+  });
+  // Some device keyboards type without beforeinput: take what arrived.
+  typing.addEventListener('input', () => {
+    for (const character of typing.value) {
+      const code = character.codePointAt(0);
+      if (code >= 32 && code <= 125) queueInput(kPlainKey | code);
+    }
+    typing.value = '';
+  });
+
+  function publishGameView(newBindings, screen) {
+    bindings = newBindings;
+    screenName = screen;
+    document.body.dataset.screen = screen;
+    if (test) test.view = {bindings: newBindings, screen};
+    if (document.body.classList.contains('touch')) {
+      if (screen === 'name') {
+        typing.focus();
+      } else if (document.activeElement === typing) {
+        canvas.focus();
+      }
+    }
+  }
+
+  // ---- HIGH.MLV in the browser's storage ----
+
+  let storageKept = false;
+  let programStarted = false;
+  const filePath = kStorageDir + '/' + kFileName;
+
+  // The program's file system, handed over when the storage is mounted.
+  let FS = null;
+  function syncFiles(populate) {
+    return new Promise((resolve) => FS.syncfs(populate, (error) => resolve(error)));
+  }
+
+  function noStorage() {
+    storageKept = false;
+    showNote('storage',
+             'This browser keeps no files for this page, so scores and options cannot be kept.');
+  }
+
+  async function mountStorage(fileSystem, indexedDbFileSystem) {
+    FS = fileSystem;
+    programStarted = true;
+    FS.mkdir(kStorageDir);
+    try {
+      if (params.has('nostorage') || !window.indexedDB) throw new Error('no IndexedDB');
+      FS.mount(indexedDbFileSystem, {}, kStorageDir);
+      const error = await syncFiles(true);
+      if (error) throw error;
+      storageKept = true;
+    } catch (error) {
+      try {
+        FS.unmount(kStorageDir);
+      } catch (ignored) {
+        // It was never mounted.
+      }
+      noStorage();
+    }
+    FS.chdir(kStorageDir);
+    return storageKept ? 1 : 0;
+  }
+
+  // The game goes on once the save is in the browser's storage. Storage that
+  // fails (quota, private mode) leaves the game running on the files in
+  // memory; the page says that nothing is kept.
+  async function syncStorage() {
+    if (!storageKept) return 0;
+    const error = await syncFiles(false);
+    if (error) noStorage();
+    return 0;
+  }
+
+  byId('download').addEventListener('click', (event) => {
+    event.preventDefault();
+    let bytes;
+    try {
+      bytes = FS.readFile(filePath);
+    } catch (error) {
+      showNote('file', 'There is no ' + kFileName + ' yet: it is made when the game starts.');
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = kFileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    showNote('file', '');
+  });
+
+  const fileInput = byId('file');
+  byId('load').addEventListener('click', (event) => {
+    event.preventDefault();
+    fileInput.value = '';
+    fileInput.click();
+  });
+  fileInput.addEventListener('change', () => {
+    if (fileInput.files.length > 0) loadFile(fileInput.files[0]);
+  });
+
+  // The same strict reading as at start-up; the answer is '' for a good file.
+  function checkFile(bytes) {
+    const pointer = Module._malloc(Math.max(bytes.length, 1));
+    Module.HEAPU8.set(bytes, pointer);
+    const answer = Module._MolvexCheckSettingsFile(pointer, bytes.length);
+    Module._free(pointer);
+    const problem = Module.UTF8ToString(answer);
+    Module._free(answer);
+    return problem;
+  }
+
+  async function loadFile(file) {
+    const refuse = (why) => showNote('file', '"' + file.name + '" ' + why +
+                                     ' The stored ' + kFileName + ' is kept.');
+    if (!programStarted || !FS) {
+      refuse('cannot be loaded before the game has started.');
+      return;
+    }
+    if (file.size > kFileSizeLimit) {
+      refuse('is ' + file.size + ' bytes, larger than ' + kFileSizeLimit / 1024 +
+             ' KiB, so it is not a settings file of Molvex.');
+      return;
+    }
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      refuse('cannot be read.');
+      return;
+    }
+    if (bytes.includes(0)) {
+      refuse('is not a text file, so it is not a settings file of Molvex.');
+      return;
+    }
+    const problem = checkFile(bytes);
+    if (problem) {
+      refuse('is not a settings file Molvex can read: ' + problem + '.');
+      return;
+    }
+    FS.writeFile(filePath + '.loaded', bytes);
+    FS.rename(filePath + '.loaded', filePath);
+    await syncStorage();
+    // The game starts again on the new file.
+    location.reload();
+  }
+
+  // ---- The program's console and its end ----
+
+  // The PC's 16 text colours.
+  const kConsoleColours = [
+    '#000', '#00a', '#0a0', '#0aa', '#a00', '#a0a', '#a50', '#aaa',
+    '#555', '#55f', '#5f5', '#5ff', '#f55', '#f5f', '#ff5', '#fff',
+  ];
+  const consoleBox = byId('console');
+  function writeConsole(colour, text) {
+    const run = document.createElement('span');
+    run.style.color = kConsoleColours[colour & 15];
+    run.textContent = text;
+    consoleBox.append(run);
+  }
+
+  let errorText = '';
+  function writeError(text) {
+    errorText += text;
+    showNote('error', errorText.trimEnd());
+  }
+
+  let ended = false;
+  function programEnded(status) {
+    ended = true;
+    showNote('paused', '');
+    document.body.classList.add('ended');
+    document.body.dataset.screen = 'exited';
+    if (test) test.ended = {status, console: consoleBox.textContent, errors: errorText};
+    byId('restart').focus();
+  }
+  byId('restart').addEventListener('click', () => location.reload());
+
+  // The time of day the game starts at; a test may fix it (?clock=HH:MM:SS.cc)
+  // to get the same random draws as the headless runner.
+  function startTimeOfDayMs() {
+    const fixed = /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(params.get('clock') || '');
+    if (fixed) {
+      return ((Number(fixed[1]) * 60 + Number(fixed[2])) * 60 + Number(fixed[3])) * 1000 +
+          Number(fixed[4]) * 10;
+    }
+    const now = new Date();
+    return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+        now.getMilliseconds();
+  }
+
+  fitPicture();
+  canvas.focus();
+
+  return {
+    molvexPage: {
+      takeInput: () => (input.length > 0 ? input.shift() : -1),
+      wait,
+      get frameCount() {
+        return frameCount;
+      },
+      requestFrame,
+      present,
+      setTone,
+      writeConsole,
+      writeError,
+      showPaused,
+      startTimeOfDayMs,
+      mountStorage,
+      syncStorage,
+      publishGameView,
+      programEnded,
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => writeError('The game stopped: ' + what + '\n'),
+  };
+})();
