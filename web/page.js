@@ -27,7 +27,8 @@ var Module = (function () {
 
   // Tests read what the page did through window.molvexTest (?test).
   const test = params.has('test') ?
-      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0} :
+      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0,
+       timesOfDay: []} :
       null;
   window.molvexTest = test;
 
@@ -295,7 +296,6 @@ var Module = (function () {
   // ---- Touch: buttons beside or below the picture ----
 
   let bindings = [106, 108, 107, 120, 32, 44, 110];
-  let screenName = 'title';
   const kButtonKeys = {
     up: kExtendedKey | 72, down: kExtendedKey | 80, left: kExtendedKey | 75,
     right: kExtendedKey | 77, enter: kPlainKey | 13, esc: kPlainKey | 27,
@@ -370,11 +370,10 @@ var Module = (function () {
     typing.value = '';
   });
 
-  function publishGameView(newBindings, screen) {
+  function publishGameView(newBindings, screen, progress) {
     bindings = newBindings;
-    screenName = screen;
     document.body.dataset.screen = screen;
-    if (test) test.view = {bindings: newBindings, screen};
+    if (test) test.view = Object.assign({bindings: newBindings, screen}, progress);
     if (document.body.classList.contains('touch')) {
       if (screen === 'name') {
         typing.focus();
@@ -572,6 +571,9 @@ var Module = (function () {
       writeError,
       showPaused,
       startTimeOfDayMs,
+      noteTimeOfDay: (ms) => {
+        if (test) test.timesOfDay.push(ms);
+      },
       mountStorage,
       syncStorage,
       publishGameView,

@@ -14,27 +14,37 @@
 
 namespace {
 
-// Tells the page the bindings and the screen whenever they change.
+// Tells the page the bindings, the screen and the game's progress whenever
+// they change: the touch buttons send the bound keys, the name entry brings
+// up the device keyboard, and tests follow the game.
 class GameViewPublisher {
  public:
   explicit GameViewPublisher(const molvex::Program& program) : program(program) {}
 
   void operator()() {
-    std::array<uint8_t, molvex::KeyBindings::kCount> bindings{};
+    molvex::web::GameView view{};
     for (int i = 0; i < molvex::KeyBindings::kCount; ++i) {
-      bindings[static_cast<std::size_t>(i)] = program.keyBindings.Slot(i);
+      view.bindings[static_cast<std::size_t>(i)] = program.keyBindings.Slot(i);
     }
-    if (published && bindings == lastBindings && lastScreen == program.screen) return;
+    const molvex::GameState& game = program.game;
+    view.progress = {game.score,
+                     game.level,
+                     game.lines,
+                     program.piece.pieceRow,
+                     program.piece.pieceColumn,
+                     program.sequence.sequenceIndex,
+                     game.gameOver ? 1 : 0};
+    if (published && view == last && lastScreen == program.screen) return;
     published = true;
-    lastBindings = bindings;
+    last = view;
     lastScreen = program.screen;
-    molvex::web::PublishGameView(bindings.data(), program.screen);
+    molvex::web::PublishGameView(view, program.screen);
   }
 
  private:
   const molvex::Program& program;
   bool published = false;
-  std::array<uint8_t, molvex::KeyBindings::kCount> lastBindings{};
+  molvex::web::GameView last{};
   std::string lastScreen;
 };
 

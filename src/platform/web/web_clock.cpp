@@ -19,6 +19,11 @@ WebClock::WebClock()
     : startMs(PageClockMs()),
       startTimeOfDayMs(static_cast<uint32_t>(std::fmod(StartTimeOfDayMs(), kMsPerDay))) {}
 
+void WebClock::Restart() {
+  startMs = PageClockMs();
+  pausedMs = 0;
+}
+
 uint64_t WebClock::Micros() const {
   const double now = frozen ? frozenAtMs : PageClockMs();
   const double micros = (now - startMs - pausedMs) * 1000.0;

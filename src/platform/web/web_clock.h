@@ -14,6 +14,10 @@ class WebClock {
  public:
   WebClock();
 
+  // Starts the clock afresh: at the program's first look at it, so that a
+  // test that fixes the time of day gets exactly that time at start-up.
+  void Restart();
+
   // Microseconds since start-up, not counting pauses.
   uint64_t Micros() const;
   uint32_t TimeOfDayMs() const;

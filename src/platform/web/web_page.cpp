@@ -24,13 +24,19 @@ EM_JS(void, molvex_write_error, (const char* text), {
 });
 EM_JS(void, molvex_show_paused, (int paused), { Module.molvexPage.showPaused(paused !== 0); });
 EM_JS(double, molvex_start_time_of_day, (), { return Module.molvexPage.startTimeOfDayMs(); });
+EM_JS(void, molvex_note_time_of_day, (uint32_t ms), { Module.molvexPage.noteTimeOfDay(ms); });
 EM_ASYNC_JS(int, molvex_mount_storage, (), { 
   return await Module.molvexPage.mountStorage(FS, IDBFS);
 });
 EM_ASYNC_JS(int, molvex_sync_storage, (), { return await Module.molvexPage.syncStorage(); });
-EM_JS(void, molvex_publish_view, (const uint8_t* bindings, const char* screen), {
+EM_JS(void, molvex_publish_view, (const uint8_t* bindings, const int32_t* progress,
+                                  const char* screen), {
+  const values = Array.from(HEAP32.subarray(progress >> 2, (progress >> 2) + 7));
   Module.molvexPage.publishGameView(Array.from(HEAPU8.subarray(bindings, bindings + 7)),
-                                    UTF8ToString(screen));
+                                    UTF8ToString(screen), {
+    score: values[0], level: values[1], lines: values[2], pieceRow: values[3],
+    pieceColumn: values[4], sequenceIndex: values[5], gameOver: values[6] !== 0
+  });
 });
 EM_JS(void, molvex_program_ended, (int status), { Module.molvexPage.programEnded(status); });
 // clang-format on
@@ -49,10 +55,11 @@ void WriteConsole(int colour, const std::string& text) {
 void WriteError(const std::string& text) { molvex_write_error(text.c_str()); }
 void ShowPaused(bool paused) { molvex_show_paused(paused ? 1 : 0); }
 double StartTimeOfDayMs() { return molvex_start_time_of_day(); }
+void NoteTimeOfDayRead(uint32_t ms) { molvex_note_time_of_day(ms); }
 bool MountStorage() { return molvex_mount_storage() != 0; }
 int SyncStorage() { return molvex_sync_storage(); }
-void PublishGameView(const uint8_t* bindings, const char* screen) {
-  molvex_publish_view(bindings, screen);
+void PublishGameView(const GameView& view, const char* screen) {
+  molvex_publish_view(view.bindings.data(), view.progress.data(), screen);
 }
 void ProgramEnded(int status) { molvex_program_ended(status); }
 

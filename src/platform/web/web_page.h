@@ -4,6 +4,7 @@
 // so that everything the browser does stays in that script and this side
 // only decides when.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,9 @@ void ShowPaused(bool paused);
 
 // Milliseconds since midnight when the page started (a test may fix it).
 double StartTimeOfDayMs();
+// The game read the time of day (to seed its random draws): tests that
+// compare with the headless runner start it at the same time.
+void NoteTimeOfDayRead(uint32_t ms);
 
 // Mounts the browser's storage over the current directory and reads it in;
 // false when the browser keeps no files (the game then saves into memory).
@@ -46,9 +50,14 @@ bool MountStorage();
 // Copies the files to the browser's storage; 0 or an errno.
 int SyncStorage();
 
-// The play keys bound now (seven bytes) and the screen running, for the
-// touch buttons and the device keyboard.
-void PublishGameView(const uint8_t* bindings, const char* screen);
+// What the page is told about the game: the play keys bound now, and score,
+// level, lines, piece row and column, pieces drawn and game over.
+struct GameView {
+  std::array<uint8_t, 7> bindings;
+  std::array<int32_t, 7> progress;
+  bool operator==(const GameView&) const = default;
+};
+void PublishGameView(const GameView& view, const char* screen);
 void ProgramEnded(int status);
 
 }  // namespace molvex::web

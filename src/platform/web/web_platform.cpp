@@ -32,6 +32,14 @@ void WebPlatform::CloseGraph() {
   StopTone();
 }
 
+web::WebClock& WebPlatform::Clock() {
+  if (!clockStarted) {
+    clockStarted = true;
+    clock.Restart();
+  }
+  return clock;
+}
+
 void WebPlatform::Service() {
   TakeInput();
   if (pauseRequested) RunPause();
@@ -64,7 +72,7 @@ void WebPlatform::PushKeystroke(std::vector<uint8_t> bytes) {
 // the pause consumes. A hidden tab pauses the same way.
 void WebPlatform::RunPause() {
   pauseRequested = false;
-  clock.Freeze();
+  Clock().Freeze();
   web::SetTone(0, web::PageClockMs());
   web::ShowPaused(true);
   bool resumed = false;
@@ -76,7 +84,7 @@ void WebPlatform::RunPause() {
     }
   }
   web::ShowPaused(false);
-  clock.Thaw();
+  Clock().Thaw();
   web::SetTone(toneHz, web::PageClockMs());
 }
 
@@ -116,7 +124,7 @@ bool WebPlatform::KeyAvailable() {
   // A loop that watches only the hundredths sees nothing change before the
   // next one; any other poll sleeps about a millisecond, as on the desktop.
   uint64_t sleep = kPollSleepMicros;
-  if (hundredthsRead && !fineClockRead) sleep = clock.MicrosToNextHundredth();
+  if (hundredthsRead && !fineClockRead) sleep = Clock().MicrosToNextHundredth();
   hundredthsRead = false;
   fineClockRead = false;
   if (PictureChanged() || flippedSinceRefresh) web::RequestFrame();
@@ -150,20 +158,24 @@ void WebPlatform::StopTone() {
 
 void WebPlatform::DelayMs(uint16_t ms) {
   if (ms == 0) return;
-  const uint64_t deadline = clock.Micros() + uint64_t{ms} * 1000;
+  const uint64_t deadline = Clock().Micros() + uint64_t{ms} * 1000;
   Wait(deadline, [] { return false; });
 }
 
 int WebPlatform::ClockHundredths() {
   hundredthsRead = true;
-  return clock.Hundredths();
+  return Clock().Hundredths();
 }
 
-uint32_t WebPlatform::TimeOfDayMs() { return clock.TimeOfDayMs(); }
+uint32_t WebPlatform::TimeOfDayMs() {
+  const uint32_t ms = Clock().TimeOfDayMs();
+  web::NoteTimeOfDayRead(ms);
+  return ms;
+}
 
 uint64_t WebPlatform::MonotonicMicros() {
   fineClockRead = true;
-  return clock.Micros();
+  return Clock().Micros();
 }
 
 void WebPlatform::WaitUntilMicros(uint64_t micros) {

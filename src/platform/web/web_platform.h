@@ -61,9 +61,11 @@ class WebPlatform : public Platform {
   template <typename Done>
   void Wait(uint64_t deadline, Done done);
   bool HasKeyByte() const { return !keys.empty(); }
+  web::WebClock& Clock();
 
   GraphicsDevice& gfx;
   web::WebClock clock;
+  bool clockStarted = false;
   std::function<void()> waitObserver;
   std::deque<std::vector<uint8_t>> keys;  // typed, not yet read
   std::size_t keyByteOffset = 0;          // bytes of keys.front() already read
@@ -89,7 +91,7 @@ void WebPlatform::Wait(uint64_t deadline, Done done) {
   for (;;) {
     Service();
     if (done()) return;
-    const uint64_t now = clock.Micros();
+    const uint64_t now = Clock().Micros();
     if (now >= deadline) return;
     if (PictureChanged() || flippedSinceRefresh) web::RequestFrame();
     const double ms = deadline == kForever ? -1.0 : static_cast<double>(deadline - now) / 1000.0;

@@ -1,0 +1,197 @@
+// Helpers of the browser tests: the page served from build/web, headless
+// Chromium through puppeteer-core, the headless runner for the pictures and
+// states the page must match.
+
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+import {PNG} from 'pngjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = process.env.MOLVEX_ROOT || path.resolve(here, '../..');
+export const pageDir = path.join(root, 'build/web');
+export const runnerPath =
+    process.env.MOLVEX_HEADLESS || path.join(root, 'build/release/molvex-headless');
+export const kWidth = 640;
+export const kHeight = 350;
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// A static server on the loopback for build/web, as any static host would
+// serve it.
+export async function startServer() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const name = url.pathname === '/' ? 'index.html' : url.pathname.slice(1);
+    const file = path.join(pageDir, path.normalize(name));
+    if (!file.startsWith(pageDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+}
+
+export async function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.MOLVEX_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// Opens the page with the test hook on and waits until the title is shown.
+export async function openGame(browser, baseUrl, query = '') {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.errors = errors;
+  await page.goto(`${baseUrl}?test&clock=12:00:00.00${query}`);
+  await waitForScreen(page, 'title');
+  return page;
+}
+
+export async function waitFor(page, predicate, arg, what, timeout = 10000) {
+  try {
+    return await page.waitForFunction(predicate, {timeout, polling: 10}, arg);
+  } catch (error) {
+    const view = await page.evaluate(() => JSON.stringify(window.molvexTest)).catch(() => '?');
+    throw new Error(`timed out waiting for ${what}; page state: ${view.slice(0, 2000)}`);
+  }
+}
+
+export function waitForScreen(page, screen, timeout) {
+  return waitFor(page, (name) => window.molvexTest && window.molvexTest.view &&
+                     window.molvexTest.view.screen === name && window.molvexTest.presents > 0,
+                 screen, `screen ${screen}`, timeout);
+}
+
+export function view(page) {
+  return page.evaluate(() => window.molvexTest.view);
+}
+
+// The canvas as RGB triples, 640x350.
+export async function canvasPixels(page) {
+  const data = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 4) {
+      text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    }
+    return btoa(text);
+  });
+  return Buffer.from(data, 'base64');
+}
+
+// An indexed PNG of the runner: each pixel's RGB through the PNG's palette.
+export function pngPixels(file) {
+  const png = PNG.sync.read(fs.readFileSync(file));
+  const rgb = Buffer.alloc(png.width * png.height * 3);
+  for (let i = 0; i < png.width * png.height; ++i) {
+    rgb[i * 3] = png.data[i * 4];
+    rgb[i * 3 + 1] = png.data[i * 4 + 1];
+    rgb[i * 3 + 2] = png.data[i * 4 + 2];
+  }
+  return rgb;
+}
+
+export function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  }
+  return count;
+}
+
+// Waits until the canvas shows the expected picture (a screen may need a
+// frame or two to appear); returns the number of differing pixels at the end.
+export async function waitForPicture(page, expected, timeout = 3000) {
+  const deadline = Date.now() + timeout;
+  let differing = -1;
+  while (Date.now() < deadline) {
+    differing = differingPixels(await canvasPixels(page), expected);
+    if (differing === 0) return 0;
+    await sleep(30);
+  }
+  return differing;
+}
+
+export function savePicture(rgb, file) {
+  const png = new PNG({width: kWidth, height: kHeight});
+  for (let i = 0; i < kWidth * kHeight; ++i) {
+    png.data[i * 4] = rgb[i * 3];
+    png.data[i * 4 + 1] = rgb[i * 3 + 1];
+    png.data[i * 4 + 2] = rgb[i * 3 + 2];
+    png.data[i * 4 + 3] = 255;
+  }
+  fs.writeFileSync(file, PNG.sync.write(png));
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export function tempDir(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// Runs the headless runner on a key script in a fresh directory; returns the
+// directory, the state and the named shots.
+export function runRunner(script, {until = 60000, shotEnd = true, clock = '12:00:00.00', files = {}} = {}) {
+  const dir = tempDir('molvex-web-runner-');
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
+  const args = ['--dir', dir, '--clock', clock, '--keys', '-', '--until', String(until),
+                '--state', path.join(dir, 'state.json')];
+  if (shotEnd) args.push('--shot-end', path.join(dir, 'end.png'));
+  try {
+    execFileSync(runnerPath, args, {input: script});
+  } catch (error) {
+    // An exit status of the game is not a failure of the runner.
+    if (!fs.existsSync(path.join(dir, 'state.json'))) throw error;
+  }
+  const state = JSON.parse(fs.readFileSync(path.join(dir, 'state.json'), 'utf8'));
+  return {dir, state, endShot: shotEnd ? path.join(dir, 'end.png') : null};
+}
+
+// The runner in --serve mode: one command, one JSON answer.
+export class ServedRunner {
+  constructor({clock = '12:00:00.00'} = {}) {
+    this.dir = tempDir('molvex-web-serve-');
+    this.child = spawn(runnerPath, ['--dir', this.dir, '--clock', clock, '--serve'],
+                       {stdio: ['pipe', 'pipe', 'inherit']});
+    this.buffer = '';
+    this.waiting = [];
+    this.child.stdout.on('data', (chunk) => {
+      this.buffer += chunk;
+      let end;
+      while ((end = this.buffer.indexOf('\n')) >= 0) {
+        const line = this.buffer.slice(0, end);
+        this.buffer = this.buffer.slice(end + 1);
+        this.waiting.shift()(JSON.parse(line));
+      }
+    });
+  }
+  send(command) {
+    return new Promise((resolve) => {
+      this.waiting.push(resolve);
+      this.child.stdin.write(command + '\n');
+    });
+  }
+  async close() {
+    this.child.stdin.end('quit\n');
+    await new Promise((resolve) => this.child.on('close', resolve));
+  }
+}
