@@ -433,6 +433,20 @@ var Module = (function () {
     return 0;
   }
 
+  if (test) {
+    test.readStoredFile = () => {
+      try {
+        return FS.readFile(filePath);
+      } catch (error) {
+        return null;
+      }
+    };
+    test.replaceStoredFile = async (bytes) => {
+      FS.writeFile(filePath, bytes);
+      await syncFiles(false);
+    };
+  }
+
   byId('download').addEventListener('click', (event) => {
     event.preventDefault();
     let bytes;

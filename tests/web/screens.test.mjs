@@ -74,12 +74,13 @@ test('the play screen equals the runner\'s picture of a game started at the same
   // At level 0 the first piece stands a good while before it falls.
   await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
                     window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
-  await sleep(100);
+  await sleep(300);
   const shown = await canvasPixels(page);
   const times = await page.evaluate(() => window.molvexTest.timesOfDay);
   assert.equal(times.length, 2, 'the time of day is read at start-up and when the game starts');
-  // The second read is the choice of Start Game.
-  const gameStart = times[1] - times[0];
+  // The second read is the choice of Start Game; the page's clock started
+  // at 12:00:00.00, as the runner's does.
+  const gameStart = times[1] - 12 * 3600 * 1000;
   let best = {differing: Infinity};
   for (let lead = 0; lead <= 80 && gameStart - lead > 400; ++lead) {
     const startAt = gameStart - lead;

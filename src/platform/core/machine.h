@@ -118,6 +118,11 @@ class Machine {
   // Optional: return true and fill moments when the screen paces itself.
   // Left false, the core keeps its own 60 Hz grid.
   virtual bool ScreenRefreshes(RefreshMoments& /*moments*/) { return false; }
+  // For a screen that paces itself: the core has work for its next refresh
+  // (a page to present, a flip waiting) and is about to sleep until it; a
+  // screen that refreshes only when asked (the browser's animation frames)
+  // asks for one here.
+  virtual void RequestScreenRefresh() {}
 
   // Sound.
   // The speaker plays hz from micros (the backend's clock) on; 0 is silence.

@@ -253,7 +253,10 @@ uint64_t PlatformCore::NextRefreshWork() {
   if (presentDeferred) return kForever;
   if (!flippedSinceRefresh && !NeedsPresent() && !machine->WatchesEveryRefresh()) return kForever;
   RefreshMoments moments;
-  if (machine->ScreenRefreshes(moments)) return moments.nextMicros;
+  if (machine->ScreenRefreshes(moments)) {
+    machine->RequestScreenRefresh();
+    return moments.nextMicros;
+  }
   if (machine->PresentsAtOnce() && NeedsPresent()) {
     return std::min(grid.Next(), lastPresentMicros + RefreshGrid::kFrameMicros);
   }

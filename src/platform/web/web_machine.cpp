@@ -1,0 +1,111 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+#include "platform/keys.h"
+#include "platform/web/web_page.h"
+
+namespace molvex {
+namespace {
+
+// A frame asked for comes within one refresh; if none comes (a hidden tab),
+// the wait looks again after this long.
+constexpr uint64_t kFrameTimeoutMicros = 100000;
+
+uint32_t Rgba(const Rgb& rgb) {
+  return 0xFF000000u | (uint32_t{rgb.b} << 16) | (uint32_t{rgb.g} << 8) | rgb.r;
+}
+
+}  // namespace
+
+WebMachine::WebMachine() : rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
+
+uint64_t WebMachine::NowMicros() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
+
+uint32_t WebMachine::StartTimeOfDayMs() {
+  return static_cast<uint32_t>(web::StartTimeOfDayMs()) % (24u * 3600u * 1000u);
+}
+
+void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
+  const uint64_t now = NowMicros();
+  double ms = -1.0;
+  if (request.untilMicros != UINT64_MAX) {
+    ms = request.untilMicros > now ? static_cast<double>(request.untilMicros - now) / 1000.0 : 0.0;
+  }
+  // A key poll's nap need not end on time; every other wait ends within a
+  // fraction of a millisecond of its deadline.
+  web::WaitForEvent(ms, !request.nap);
+  PollInput(sink);
+}
+
+void WebMachine::PollInput(InputSink& sink) {
+  for (int input = web::TakeInput(); input != web::kNoInput; input = web::TakeInput()) {
+    ReportInput(input, sink);
+  }
+  if (waitObserver) waitObserver();
+}
+
+void WebMachine::ReportInput(int input, InputSink& sink) {
+  const int kind = input & 0xF00;
+  const auto code = static_cast<uint8_t>(input & 0xFF);
+  if (kind == web::kInputPlainKey || kind == web::kInputExtendedKey) {
+    Keystroke keystroke;
+    if (kind == web::kInputPlainKey) {
+      keystroke = {{code, 0}, 1};
+    } else {
+      keystroke = {{kKeyExtended, code}, 2};
+    }
+    sink.TypeKeystroke(keystroke);
+    if (paused) {
+      paused = false;
+      web::ShowPaused(false);
+    }
+    return;
+  }
+  // A hidden tab pauses a game that is not paused already.
+  if (kind == web::kInputHidden && paused) return;
+  sink.PressPause();
+  paused = !paused;
+  web::ShowPaused(paused);
+}
+
+bool WebMachine::OpenDisplay(std::string&) { return true; }
+
+void WebMachine::CloseDisplay() {}
+
+void WebMachine::Present(const PageToPresent& page) {
+  std::array<uint32_t, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) {
+    colours[index] = Rgba(page.gfx.PresentedColour(index));
+  }
+  const uint8_t* pixels = page.gfx.PagePixels(page.page);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = colours[pixels[i] & 15];
+  web::PresentRgba(rgba.data());
+}
+
+bool WebMachine::ScreenRefreshes(RefreshMoments& moments) {
+  moments.count = web::FrameCount();
+  moments.nextMicros = NowMicros() + kFrameTimeoutMicros;
+  return true;
+}
+
+void WebMachine::RequestScreenRefresh() { web::RequestFrame(); }
+
+void WebMachine::SetTone(uint64_t micros, uint16_t hz) {
+  web::SetTone(hz, static_cast<double>(micros) / 1000.0);
+}
+
+void WebMachine::SetTextColour(int colour) { textColour = colour; }
+
+void WebMachine::WriteConsoleText(const std::string& text, bool lineEnd) {
+  web::WriteConsole(textColour, lineEnd ? text + "\n" : text);
+}
+
+void WebMachine::WriteErrorText(const std::string& text) { web::WriteError(text); }
+
+// There is no terminal to break from in a page.
+void WebMachine::SetBreakCheck(bool) {}
+
+}  // namespace molvex

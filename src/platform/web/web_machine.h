@@ -1,0 +1,52 @@
+#pragma once
+
+// The browser's side of the platform core: the page's clock, its input,
+// its canvas and speaker, its console. Every sleep gives the main thread back
+// to the browser (ASYNCIFY); the browser's animation frames are the screen's
+// refreshes, asked for only while there is something to show.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/machine.h"
+
+namespace molvex {
+
+class WebMachine : public Machine {
+ public:
+  WebMachine();
+
+  // Called at every step of every wait, so that the page can follow what the
+  // game shows (bindings for the touch buttons, the screen for the device
+  // keyboard).
+  void SetWaitObserver(std::function<void()> observer) { waitObserver = std::move(observer); }
+
+  uint64_t NowMicros() override;
+  uint32_t StartTimeOfDayMs() override;
+  void Sleep(const SleepRequest& request, InputSink& sink) override;
+  void PollInput(InputSink& sink) override;
+  bool OpenDisplay(std::string& errorMessage) override;
+  void CloseDisplay() override;
+  void Present(const PageToPresent& page) override;
+  bool ScreenRefreshes(RefreshMoments& moments) override;
+  void RequestScreenRefresh() override;
+  void SetTone(uint64_t micros, uint16_t hz) override;
+  void SetTextColour(int colour) override;
+  void WriteConsoleText(const std::string& text, bool lineEnd) override;
+  void WriteErrorText(const std::string& text) override;
+  void SetBreakCheck(bool enabled) override;
+
+ private:
+  void ReportInput(int input, InputSink& sink);
+
+  std::function<void()> waitObserver;
+  std::vector<uint32_t> rgba;
+  // The page's note says "Paused" from the Pause key (or a hidden tab) to
+  // the keystroke that ends it, as the core counts them.
+  bool paused = false;
+  int textColour = 7;
+};
+
+}  // namespace molvex
