@@ -34,6 +34,8 @@ class GameViewPublisher {
                      program.piece.pieceColumn,
                      program.sequence.sequenceIndex,
                      game.gameOver ? 1 : 0};
+    view.well = WellText();
+    view.box = BoxText();
     if (published && view == last && lastScreen == program.screen) return;
     published = true;
     last = view;
@@ -42,6 +44,28 @@ class GameViewPublisher {
   }
 
  private:
+  std::string WellText() const {
+    std::string text;
+    for (int row = molvex::kTopVisibleRow; row <= molvex::kBottomRow; ++row) {
+      if (row > molvex::kTopVisibleRow) text += '/';
+      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
+           ++column) {
+        text += program.well.At(column, row).occupied ? 'X' : '.';
+      }
+    }
+    return text;
+  }
+
+  std::string BoxText() const {
+    std::string text;
+    for (int row = 1; row <= 4; ++row) {
+      for (int column = 1; column <= 4; ++column) {
+        text += program.piece.currentBox.At(column, row).occupied ? 'X' : '.';
+      }
+    }
+    return text;
+  }
+
   const molvex::Program& program;
   bool published = false;
   molvex::web::GameView last{};

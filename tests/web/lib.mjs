@@ -54,8 +54,10 @@ export async function launchBrowser() {
 }
 
 // Opens the page with the test hook on and waits until the title is shown.
+// Each page has a browser context of its own, so its storage starts empty.
 export async function openGame(browser, baseUrl, query = '') {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({width: 1024, height: 768});
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));

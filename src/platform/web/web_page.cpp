@@ -30,12 +30,13 @@ EM_ASYNC_JS(int, molvex_mount_storage, (), {
 });
 EM_ASYNC_JS(int, molvex_sync_storage, (), { return await Module.molvexPage.syncStorage(); });
 EM_JS(void, molvex_publish_view, (const uint8_t* bindings, const int32_t* progress,
-                                  const char* screen), {
+                                  const char* well, const char* box, const char* screen), {
   const values = Array.from(HEAP32.subarray(progress >> 2, (progress >> 2) + 7));
   Module.molvexPage.publishGameView(Array.from(HEAPU8.subarray(bindings, bindings + 7)),
                                     UTF8ToString(screen), {
     score: values[0], level: values[1], lines: values[2], pieceRow: values[3],
-    pieceColumn: values[4], sequenceIndex: values[5], gameOver: values[6] !== 0
+    pieceColumn: values[4], sequenceIndex: values[5], gameOver: values[6] !== 0,
+    well: UTF8ToString(well), box: UTF8ToString(box)
   });
 });
 EM_JS(void, molvex_program_ended, (int status), { Module.molvexPage.programEnded(status); });
@@ -59,7 +60,8 @@ void NoteTimeOfDayRead(uint32_t ms) { molvex_note_time_of_day(ms); }
 bool MountStorage() { return molvex_mount_storage() != 0; }
 int SyncStorage() { return molvex_sync_storage(); }
 void PublishGameView(const GameView& view, const char* screen) {
-  molvex_publish_view(view.bindings.data(), view.progress.data(), screen);
+  molvex_publish_view(view.bindings.data(), view.progress.data(), view.well.c_str(),
+                      view.box.c_str(), screen);
 }
 void ProgramEnded(int status) { molvex_program_ended(status); }
 

@@ -50,11 +50,15 @@ bool MountStorage();
 // Copies the files to the browser's storage; 0 or an errno.
 int SyncStorage();
 
-// What the page is told about the game: the play keys bound now, and score,
-// level, lines, piece row and column, pieces drawn and game over.
+// What the page is told about the game: the play keys bound now; score,
+// level, lines, piece row and column, pieces drawn and game over; the well's
+// visible rows top first ("." empty, "X" taken, rows apart by "/") and the
+// piece's 4x4 box, row by row.
 struct GameView {
   std::array<uint8_t, 7> bindings;
   std::array<int32_t, 7> progress;
+  std::string well;
+  std::string box;
   bool operator==(const GameView&) const = default;
 };
 void PublishGameView(const GameView& view, const char* screen);

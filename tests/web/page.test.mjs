@@ -1,0 +1,217 @@
+// The page around the game: keys that never reach the browser's own
+// handling, a hidden tab that pauses, HIGH.MLV loaded from the desktop and
+// refused when bad, a damaged stored file, no storage, and the farewell.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {launchBrowser, openGame, sleep, startServer, tempDir, view, waitFor,
+        waitForScreen} from './lib.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function notes(page) {
+  return page.evaluate(() => document.getElementById('notes').textContent);
+}
+
+async function startLevelZeroGame(page) {
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await sleep(300);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'level');
+  for (let i = 0; i < 5; ++i) {
+    await sleep(300);
+    await page.keyboard.press('ArrowLeft');
+  }
+  await sleep(300);
+  await page.keyboard.press('Enter');
+  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
+                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+}
+
+test('keys the game uses stay with the game; the browser keeps the others', async () => {
+  const page = await openGame(browser, server.url);
+  // A page tall enough to scroll, so that a key that slipped through would.
+  await page.evaluate(() => {
+    document.documentElement.style.overflow = 'auto';
+    document.body.style.overflow = 'visible';
+    document.body.style.height = '400vh';
+    window.seenKeys = [];
+    window.addEventListener('keydown', (event) => {
+      window.seenKeys.push([event.key, event.ctrlKey, event.altKey, event.defaultPrevented]);
+    });
+  });
+  await startLevelZeroGame(page);
+  const gameKeys = [['Space'], ['ArrowDown'], ['ArrowUp'], ['PageDown'], ['End'], ['Backspace'],
+                    ['Tab'], ['Alt', 'KeyR'], ['Alt', 'KeyS'], ['F1']];
+  for (const keys of gameKeys) {
+    for (const key of keys) await page.keyboard.down(key);
+    for (const key of keys.reverse()) await page.keyboard.up(key);
+  }
+  const browserKeys = [['Control', 'KeyR'], ['Control', 'KeyW'], ['F5']];
+  await page.evaluate(() => {
+    window.addEventListener('keydown', (event) => {
+      // Keep the test page itself from closing or reloading.
+      if (event.key === 'F5' || event.ctrlKey) event.preventDefault();
+    }, {capture: false});
+  });
+  const seenBefore = await page.evaluate(() => window.seenKeys.length);
+  for (const keys of browserKeys) {
+    for (const key of keys) await page.keyboard.down(key);
+    for (const key of keys.reverse()) await page.keyboard.up(key);
+  }
+  const seen = await page.evaluate(() => window.seenKeys);
+  const prevented = seen.slice(0, seenBefore).filter(([key]) => !['Alt'].includes(key));
+  for (const [key, , , defaultPrevented] of prevented) {
+    assert.equal(defaultPrevented, true, `${key} is kept from the browser`);
+  }
+  for (const [key, ctrl, , defaultPrevented] of seen.slice(seenBefore)) {
+    if (key === 'Control') continue;
+    assert.equal(defaultPrevented, false, `${ctrl ? 'Ctrl+' : ''}${key} keeps its browser meaning`);
+  }
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+  await page.close();
+});
+
+test('a hidden tab pauses the game clock until a key', async () => {
+  const page = await openGame(browser, server.url);
+  await startLevelZeroGame(page);
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await waitFor(page, () => document.hidden, null, 'the page to be hidden');
+  await sleep(200);
+  const hidden = await view(page);
+  // At level 0 a piece falls a row every 0.6 s: 2 s would be three rows.
+  await sleep(2000);
+  assert.equal((await view(page)).pieceRow, hidden.pieceRow, 'the piece stood still');
+  await page.bringToFront();
+  await other.close();
+  assert.match(await notes(page), /Paused while the page was hidden/);
+  await sleep(1500);
+  assert.equal((await view(page)).pieceRow, hidden.pieceRow, 'paused until a key');
+  await page.keyboard.press('Shift');
+  await page.keyboard.press('KeyQ');
+  await waitFor(page, (row) => window.molvexTest.view.pieceRow > row, hidden.pieceRow,
+                'the piece to fall again', 3000);
+  assert.doesNotMatch(await notes(page), /Paused/);
+  const pausedMs = await page.evaluate(() => window.molvexTest.pausedMs);
+  assert.ok(pausedMs > 3000, `paused for ${pausedMs} ms`);
+  await page.close();
+});
+
+test('HIGH.MLV from the desktop: bad files are refused with the reason, a good one is used',
+     async () => {
+  const page = await openGame(browser, server.url);
+  await sleep(300);
+  const stored = Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile())));
+  const dir = tempDir('molvex-web-load-');
+  const lines = stored.toString('latin1').split('\r\n');
+  const damaged = [...lines];
+  damaged[9] = 'seven';  // line 10: an option value
+  const cases = [
+    {name: 'damaged.mlv', bytes: Buffer.from(damaged.join('\r\n'), 'latin1'), message: /line 10/},
+    {name: 'truncated.mlv', bytes: stored.subarray(0, 20), message: /line \d+/},
+    {name: 'picture.png', bytes: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 1, 2, 3]),
+     message: /not a text file/},
+    {name: 'huge.mlv', bytes: Buffer.alloc(3 * 1024 * 1024, 0x41), message: /larger than 64 KiB/},
+    {name: 'empty.mlv', bytes: Buffer.alloc(0), message: /line 1/},
+  ];
+  const input = await page.$('#file');
+  for (const bad of cases) {
+    const file = path.join(dir, bad.name);
+    fs.writeFileSync(file, bad.bytes);
+    await input.uploadFile(file);
+    await waitFor(page, (name) => document.getElementById('notes').textContent.includes(name),
+                  bad.name, `the refusal of ${bad.name}`);
+    const text = await notes(page);
+    assert.match(text, bad.message, text);
+    assert.match(text, /The stored HIGH.MLV is kept/);
+    assert.deepEqual(Buffer.from(await page.evaluate(
+                         () => Array.from(window.molvexTest.readStoredFile()))),
+                     stored, `${bad.name} left the stored file alone`);
+  }
+
+  // A good file (another piece type) replaces it, and the game starts again
+  // on it.
+  const good = [...lines];
+  good[8] = '1';
+  const goodBytes = Buffer.from(good.join('\r\n'), 'latin1');
+  const goodFile = path.join(dir, 'HIGH.MLV');
+  fs.writeFileSync(goodFile, goodBytes);
+  const reloaded = page.waitForNavigation();
+  await input.uploadFile(goodFile);
+  await reloaded;
+  await waitForScreen(page, 'title');
+  assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile()))),
+                   goodBytes);
+  await page.close();
+});
+
+test('a stored file that cannot be read is shown with its line and kept', async () => {
+  const page = await openGame(browser, server.url);
+  await sleep(300);
+  const bad = Buffer.from('j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n9\r\n', 'latin1');
+  await page.evaluate(async (bytes) => {
+    await window.molvexTest.replaceStoredFile(new Uint8Array(bytes));
+  }, Array.from(bad));
+  await page.reload();
+  await waitFor(page, () => window.molvexTest && window.molvexTest.ended, null, 'the end');
+  const ended = await page.evaluate(() => window.molvexTest.ended);
+  assert.equal(ended.status, 2);
+  assert.match(ended.errors, /HIGH\.MLV: line 8: /);
+  assert.match(await notes(page), /HIGH\.MLV: line 8: .*left as it is/);
+  assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile()))),
+                   bad);
+  await page.close();
+});
+
+test('without storage the game runs and the page says scores cannot be kept', async () => {
+  const page = await (await browser.createBrowserContext()).newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+  });
+  await page.goto(`${server.url}?test`);
+  await waitForScreen(page, 'title');
+  assert.match(await notes(page), /cannot be kept/);
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await page.close();
+});
+
+test('Exit shows the farewell banner in its colours and a way to start again', async () => {
+  const page = await openGame(browser, server.url);
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await sleep(300);
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => window.molvexTest.ended, null, 'the end');
+  const ended = await page.evaluate(() => window.molvexTest.ended);
+  assert.equal(ended.status, 0);
+  assert.match(ended.console, /Thank you for playing MolVeX/);
+  const colours = await page.evaluate(() => Array.from(
+      document.querySelectorAll('#console span'), (span) => [span.textContent, span.style.color]));
+  const red = colours.find(([text]) => text === 'MolVeX');
+  assert.equal(red[1], 'rgb(170, 0, 0)');
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display),
+               'block');
+  const restarted = page.waitForNavigation();
+  await page.click('#restart');
+  await restarted;
+  await waitForScreen(page, 'title');
+  await page.close();
+});

@@ -1,0 +1,102 @@
+// On a phone: the buttons beside the picture play a whole game by touch, and
+// the name entry takes the device keyboard's typing.
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {KnownDevices} from 'puppeteer-core';
+
+import {launchBrowser, sleep, startServer, view, waitFor, waitForScreen} from './lib.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function tap(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  assert.ok(box && box.width >= 44 && box.height >= 44, `${selector} is a large button`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function tapAndWait(page, selector, changed) {
+  const before = await view(page);
+  await tap(page, selector);
+  await waitFor(page, ([old, field]) => window.molvexTest.view[field] !== old,
+                [before[changed], changed], `${changed} to change after ${selector}`, 3000);
+}
+
+for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
+  test(`a game played by touch on a ${deviceName}`, {timeout: 120000}, async () => {
+    const page = await (await browser.createBrowserContext()).newPage();
+    await page.emulate(KnownDevices[deviceName]);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`${server.url}?test`);
+    await waitForScreen(page, 'title');
+    assert.equal(await page.evaluate(() => document.body.classList.contains('touch')), true);
+
+    // The picture keeps its shape and fits the screen.
+    const picture = await (await page.$('#screen')).boundingBox();
+    assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, 'the picture is 4:3');
+    const viewport = page.viewport();
+    assert.ok(picture.x >= 0 && picture.x + picture.width <= viewport.width + 0.5);
+
+    await sleep(400);
+    await tap(page, '[data-key="enter"]');
+    await waitForScreen(page, 'menu');
+    await sleep(300);
+    await tap(page, '[data-key="enter"]');
+    await waitForScreen(page, 'level');
+    await sleep(300);
+    await tap(page, '[data-key="enter"]');
+    await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
+                      window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+
+    // A square looks the same turned: drop it and turn the next piece.
+    const square = (box) => /^(\.*)XX\.\.XX/.test(box) && box.split('X').length === 5;
+    for (let i = 0; i < 5 && square((await view(page)).box); ++i) {
+      await tapAndWait(page, '[data-action="4"]', 'sequenceIndex');
+    }
+    await tapAndWait(page, '[data-action="0"]', 'pieceColumn');
+    await tapAndWait(page, '[data-action="1"]', 'pieceColumn');
+    await tapAndWait(page, '[data-action="2"]', 'box');
+    await tapAndWait(page, '[data-action="3"]', 'box');
+    await tapAndWait(page, '[data-action="4"]', 'sequenceIndex');
+
+    // Pieces dropped in the middle end the game soon.
+    for (let i = 0; i < 60 && (await view(page)).screen === 'play'; ++i) {
+      await tap(page, '[data-action="4"]');
+      await sleep(150);
+    }
+    await waitForScreen(page, 'gameover', 20000);
+    await sleep(1500);
+    await tap(page, '#padRight [data-key="enter"]');
+    await waitForScreen(page, 'name', 10000);
+    // The text field is there and has the focus, so the device keyboard
+    // comes up; what it types reaches the game's name entry.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    // The name entry throws away keys typed before it is up.
+    await sleep(500);
+    await page.keyboard.type('Thumb');
+    await tap(page, '#padRight [data-key="enter"]');
+    await waitForScreen(page, 'topten', 10000);
+    const stored = Buffer.from(await page.evaluate(
+        () => Array.from(window.molvexTest.readStoredFile())));
+    assert.ok(stored.includes(Buffer.from("Thumb\r\n")),
+              `the name typed by touch is stored: ${JSON.stringify(stored.toString("latin1").split("\r\n").filter((line) => /[A-Za-z]/.test(line)))}`);
+
+    // Nothing scrolled or zoomed on the way.
+    const [scrollX, scrollY, scale] = await page.evaluate(
+        () => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+    assert.deepEqual([scrollX, scrollY, scale], [0, 0, 1]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
