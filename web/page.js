@@ -94,7 +94,7 @@ var Module = (function () {
         viaMessage(finish);
       } else {
         // A timer may fire a little late: a precise wait wakes a millisecond
-        // early and the program yields through messages for the rest.
+        // early and the program spins for the rest.
         timer = setTimeout(() => viaMessage(finish), precise ? ms - 1 : ms);
       }
     });
@@ -119,6 +119,7 @@ var Module = (function () {
     image.data.set(rgba);
     context.putImageData(image, 0, 0);
     if (test) {
+      if (test.presents === 0) test.firstPresentMs = performance.now();
       test.presents += 1;
       test.lastPresentMs = performance.now();
     }

@@ -10,6 +10,7 @@
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "program.h"
+#include "screen.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -40,7 +41,7 @@ class GameViewPublisher {
     published = true;
     last = view;
     lastScreen = program.screen;
-    molvex::web::PublishGameView(view, program.screen);
+    molvex::web::PublishGameView(view, molvex::ScreenName(program.screen));
   }
 
  private:
@@ -69,7 +70,7 @@ class GameViewPublisher {
   const molvex::Program& program;
   bool published = false;
   molvex::web::GameView last{};
-  std::string lastScreen;
+  molvex::Screen lastScreen = molvex::Screen::Title;
 };
 
 }  // namespace

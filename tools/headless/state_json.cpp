@@ -102,34 +102,6 @@ Json HighScoresJson(const HighScoreTable& table) {
 
 }  // namespace
 
-const char* ScreenName(Screen screen) {
-  switch (screen) {
-    case Screen::Title:
-      return "title";
-    case Screen::Menu:
-      return "menu";
-    case Screen::Options:
-      return "options";
-    case Screen::Controls:
-      return "controls";
-    case Screen::TopTen:
-      return "topten";
-    case Screen::About:
-      return "about";
-    case Screen::Level:
-      return "level";
-    case Screen::Play:
-      return "play";
-    case Screen::GameOver:
-      return "gameover";
-    case Screen::Name:
-      return "name";
-    case Screen::Exited:
-      return "exited";
-  }
-  return "unknown";
-}
-
 std::string StateJson(const Program& program, const HeadlessPlatform& platform,
                       std::optional<int> exitStatus) {
   Json state;

@@ -13,10 +13,6 @@ namespace molvex {
 struct Program;
 class HeadlessPlatform;
 
-// The screen's name in the report: title menu options controls topten about
-// level play gameover name exited.
-const char* ScreenName(Screen screen);
-
 // exitStatus is empty while the program still runs.
 std::string StateJson(const Program& program, const HeadlessPlatform& platform,
                       std::optional<int> exitStatus);

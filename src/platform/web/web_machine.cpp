@@ -13,6 +13,7 @@ namespace {
 // A frame asked for comes within one refresh; if none comes (a hidden tab),
 // the wait looks again after this long.
 constexpr uint64_t kFrameTimeoutMicros = 100000;
+constexpr uint64_t kSpinMicros = 1000;
 
 uint32_t Rgba(const Rgb& rgb) {
   return 0xFF000000u | (uint32_t{rgb.b} << 16) | (uint32_t{rgb.g} << 8) | rgb.r;
@@ -30,6 +31,14 @@ uint32_t WebMachine::StartTimeOfDayMs() {
 
 void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   const uint64_t now = NowMicros();
+  // The last millisecond of a timed wait is spun (the core calls again at
+  // once): a yield to the browser can come back a little late, and a 1 ms
+  // tone must last 1 ms.
+  if (!request.nap && request.untilMicros != UINT64_MAX &&
+      request.untilMicros <= now + kSpinMicros) {
+    PollInput(sink);
+    return;
+  }
   double ms = -1.0;
   if (request.untilMicros != UINT64_MAX) {
     ms = request.untilMicros > now ? static_cast<double>(request.untilMicros - now) / 1000.0 : 0.0;
