@@ -298,7 +298,7 @@ void Report(benchmark::State& state, const Bench& bench, const PlayCount& count,
   state.counters["pieces"] = count.pieces;
   state.counters["games"] = count.games;
   state.counters["rows_cleared"] = count.rows;
-  state.counters["virtual_s"] = bench.platform.NowMicros() / 1e6;
+  state.counters["virtual_s"] = static_cast<double>(bench.platform.NowMicros()) / 1e6;
 }
 
 void BM_ThousandPiecesWithQuickDrops(benchmark::State& state) {

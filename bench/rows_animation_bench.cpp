@@ -35,7 +35,8 @@ void BM_FourRowFlight(benchmark::State& state) {
     FourRowFlight(screen.program);
     virtualMicros += screen.platform.NowMicros() - start;
   }
-  state.counters["virtual_s"] = virtualMicros / 1e6 / static_cast<double>(state.iterations());
+  state.counters["virtual_s"] =
+      static_cast<double>(virtualMicros) / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FourRowFlight)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +48,8 @@ void BM_ShowGameOver(benchmark::State& state) {
     ShowGameOver(screen.program);
     virtualMicros += screen.platform.NowMicros() - start;
   }
-  const double perCall = virtualMicros / static_cast<double>(state.iterations());
+  const double perCall =
+      static_cast<double>(virtualMicros) / static_cast<double>(state.iterations());
   state.counters["virtual_ms"] = perCall / 1e3;
   state.counters["refreshes_per_row"] = perCall / kRefreshMicros / 20;
 }

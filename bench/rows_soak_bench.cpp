@@ -32,7 +32,7 @@ void BM_RandomGamesSoak(benchmark::State& state) {
   state.counters["games"] = soak.games;
   state.counters["games_per_s"] = benchmark::Counter(soak.games, benchmark::Counter::kIsRate);
   state.counters["pieces"] = soak.pieces;
-  for (int rows = 1; rows <= 4; ++rows) {
+  for (std::size_t rows = 1; rows <= 4; ++rows) {
     state.counters["landings_" + std::to_string(rows) + "_rows"] = soak.landingsByRows[rows];
   }
   ReportViolations(state, soak);

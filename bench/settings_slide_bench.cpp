@@ -24,7 +24,7 @@ double SlideUpAndDown(Program& program, int slides) {
   int row = 1;
   const uint64_t start = program.platform.MonotonicMicros();
   for (int i = 0; i < slides; ++i) SlideHighlight(program, row, row == 1 ? +1 : -1);
-  return (program.platform.MonotonicMicros() - start) / 1000.0 / slides;
+  return static_cast<double>(program.platform.MonotonicMicros() - start) / 1000.0 / slides;
 }
 
 void BM_SlideVirtualTimeNoKeyWaiting(benchmark::State& state) {
