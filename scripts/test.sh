@@ -6,9 +6,9 @@
 #
 # The release tests spend most of their time in the end-to-end scripts, which
 # wait on a window rather than the processor, so the other two builds are
-# compiled (at a lower priority) while they run. Output of what runs at the
-# same time goes to build/<preset>.build.log and build/<preset>.test.log; the
-# end of each, or its failures, is shown when it is done.
+# compiled while they run. Output of what runs at the same time goes to
+# build/<preset>.build.log and build/<preset>.test.log; the end of each, or
+# its failures, is shown when it is done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
@@ -40,7 +40,7 @@ trap 'for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 failed=()
 step "build asan and clang (libc++) together, logs in build/<preset>.build.log"
 for preset in asan clang; do
-  nice -n 10 cmake --build "build/$preset" -j "$jobs" >"build/$preset.build.log" 2>&1 &
+  cmake --build "build/$preset" -j "$jobs" >"build/$preset.build.log" 2>&1 &
   running["$preset build"]=$!
 done
 for preset in asan clang; do
