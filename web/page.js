@@ -115,9 +115,17 @@ var Module = (function () {
     requestAnimationFrame(onFrame);
   }
 
-  function present(rgba) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  function present(rgba, x, y, width, height) {
+    const rowBytes = kWidth * 4;
+    if (width === kWidth) {
+      image.data.set(rgba.subarray(y * rowBytes, (y + height) * rowBytes), y * rowBytes);
+    } else {
+      for (let row = y; row < y + height; ++row) {
+        const start = row * rowBytes + x * 4;
+        image.data.set(rgba.subarray(start, start + width * 4), start);
+      }
+    }
+    context.putImageData(image, 0, 0, x, y, width, height);
     if (test) {
       if (test.presents === 0) test.firstPresentMs = performance.now();
       test.presents += 1;
@@ -161,7 +169,10 @@ var Module = (function () {
       gain.connect(ctx.destination);
       oscillator.start();
       audio = {ctx, oscillator, gain, offset: null, soundingUntil: 0, idleTimer: 0};
-      ctx.resume();
+      // Started by a gesture, it sleeps until the first tone.
+      ctx.resume().then(() => {
+        if (audio.soundingUntil !== Infinity) ctx.suspend();
+      });
     } catch (error) {
       audio = null;
     }

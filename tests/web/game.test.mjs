@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
+import {playPiece} from './bot.mjs';
 import {launchBrowser, openGame, runRunner, sleep, startServer, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
@@ -21,113 +22,6 @@ after(async () => {
   await browser?.close();
   server?.close();
 });
-
-// ---- The bot: the well and the piece as the test hook shows them ----
-
-function parseWell(text) {
-  return text.split('/').map((row) => [...row].map((cell) => cell !== '.'));
-}
-function boxCells(box) {
-  const cells = [];
-  for (let row = 0; row < 4; ++row) {
-    for (let column = 0; column < 4; ++column) {
-      if (box[row * 4 + column] === 'X') cells.push([column, row]);
-    }
-  }
-  return cells;
-}
-
-// Where the shape lands when dropped with its box's first column at x; null
-// where it does not fit.
-function landing(well, cells, x) {
-  const width = well[0].length;
-  const fits = (y) => cells.every(([cx, cy]) => {
-    const column = x + cx;
-    const row = y + cy;
-    return column >= 0 && column < width && row < well.length && (row < 0 || !well[row][column]);
-  });
-  if (cells.length === 0 || !fits(-4)) return null;
-  let y = -4;
-  while (y < well.length && fits(y + 1)) ++y;
-  return y;
-}
-
-// Rows cleared first, then the lowest and least holey result.
-function score(well, cells, x, y) {
-  const grid = well.map((row) => row.slice());
-  for (const [cx, cy] of cells) {
-    if (y + cy < 0) return -Infinity;
-    grid[y + cy][x + cx] = true;
-  }
-  const full = grid.filter((row) => row.every(Boolean)).length;
-  let holes = 0;
-  let height = 0;
-  for (let column = 0; column < grid[0].length; ++column) {
-    let seen = false;
-    for (let row = 0; row < grid.length; ++row) {
-      if (grid[row][column]) {
-        if (!seen) height += grid.length - row;
-        seen = true;
-      } else if (seen) {
-        ++holes;
-      }
-    }
-  }
-  return full * 100 - holes * 8 - height;
-}
-
-async function keyAndWait(page, key, changed) {
-  const before = await view(page);
-  await page.keyboard.press(key);
-  try {
-    await waitFor(page, (old) => {
-      const now = window.molvexTest.view;
-      return now.box !== old.box || now.pieceColumn !== old.pieceColumn ||
-          now.sequenceIndex !== old.sequenceIndex || now.screen !== 'play';
-    }, before, `the piece to answer ${key}`, changed ? 2000 : 150);
-  } catch (error) {
-    if (changed) throw error;
-  }
-}
-
-// Plays one piece: tries each turn of the piece, then moves the best one into
-// place and drops it. Returns what the piece did.
-async function playPiece(page, bindings) {
-  const key = (index) => String.fromCharCode(bindings[index]);
-  let best = null;
-  for (let turn = 0; turn < 4; ++turn) {
-    const now = await view(page);
-    if (now.screen !== 'play') return null;
-    const well = parseWell(now.well);
-    const cells = boxCells(now.box);
-    for (let x = -3; x < well[0].length; ++x) {
-      const y = landing(well, cells, x);
-      if (y === null) continue;
-      const value = score(well, cells, x, y);
-      if (!best || value > best.value) best = {value, turn, x, box: now.box};
-    }
-    await keyAndWait(page, key(3), false);
-  }
-  // Four turns bring the piece back; turn again to the chosen one.
-  for (let turn = 0; turn < (best ? best.turn : 0); ++turn) await keyAndWait(page, key(3), false);
-  const start = await view(page);
-  if (start.screen !== 'play') return null;
-  // The box's first column is the piece's column; the well text starts
-  // at the well's left column, 2.
-  const target = best ? best.x + 2 : start.pieceColumn;
-  let moved = 0;
-  for (let step = 0; step < 12; ++step) {
-    const now = await view(page);
-    if (now.screen !== 'play' || now.pieceColumn === target) break;
-    await keyAndWait(page, key(now.pieceColumn > target ? 0 : 1), false);
-    ++moved;
-  }
-  const index = (await view(page)).sequenceIndex;
-  await page.keyboard.press(key(4));
-  await waitFor(page, (old) => window.molvexTest.view.sequenceIndex !== old ||
-                    window.molvexTest.view.screen !== 'play', index, 'the next piece', 8000);
-  return {turned: best ? best.turn : 0, moved};
-}
 
 async function storedFile(page) {
   return page.evaluate(() => Array.from(window.molvexTest.readStoredFile() || []));

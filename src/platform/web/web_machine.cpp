@@ -43,6 +43,7 @@ void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   if (request.untilMicros != UINT64_MAX) {
     ms = request.untilMicros > now ? static_cast<double>(request.untilMicros - now) / 1000.0 : 0.0;
   }
+  if (waitObserver) waitObserver();
   // A key poll's nap need not end on time; every other wait ends within a
   // fraction of a millisecond of its deadline.
   web::WaitForEvent(ms, !request.nap);
@@ -53,7 +54,6 @@ void WebMachine::PollInput(InputSink& sink) {
   for (int input = web::TakeInput(); input != web::kNoInput; input = web::TakeInput()) {
     ReportInput(input, sink);
   }
-  if (waitObserver) waitObserver();
 }
 
 void WebMachine::ReportInput(int input, InputSink& sink) {
@@ -84,14 +84,24 @@ bool WebMachine::OpenDisplay(std::string&) { return true; }
 
 void WebMachine::CloseDisplay() {}
 
+// Only the part that changed is converted and put on the canvas.
 void WebMachine::Present(const PageToPresent& page) {
   std::array<uint32_t, kPaletteSize> colours{};
   for (int index = 0; index < kPaletteSize; ++index) {
     colours[index] = Rgba(page.gfx.PresentedColour(index));
   }
+  const PageRect& area = page.changed;
+  if (area.right <= area.left || area.bottom <= area.top) return;
   const uint8_t* pixels = page.gfx.PagePixels(page.page);
-  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = colours[pixels[i] & 15];
-  web::PresentRgba(rgba.data());
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    for (int x = area.left; x < area.right; ++x) {
+      const std::size_t i = row + static_cast<std::size_t>(x);
+      rgba[i] = colours[pixels[i] & 15];
+    }
+  }
+  web::PresentRgba(rgba.data(), area.left, area.top, area.right - area.left,
+                   area.bottom - area.top);
 }
 
 bool WebMachine::ScreenRefreshes(RefreshMoments& moments) {

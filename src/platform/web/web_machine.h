@@ -18,8 +18,8 @@ class WebMachine : public Machine {
  public:
   WebMachine();
 
-  // Called at every step of every wait, so that the page can follow what the
-  // game shows (bindings for the touch buttons, the screen for the device
+  // Called whenever a wait gives the page the main thread, so that the page
+  // can follow what the game shows (bindings for the touch buttons, the screen for the device
   // keyboard).
   void SetWaitObserver(std::function<void()> observer) { waitObserver = std::move(observer); }
 

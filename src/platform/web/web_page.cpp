@@ -12,8 +12,8 @@ EM_ASYNC_JS(void, molvex_wait, (double ms, int precise), {
 });
 EM_JS(uint32_t, molvex_frame_count, (), { return Module.molvexPage.frameCount; });
 EM_JS(void, molvex_request_frame, (), { Module.molvexPage.requestFrame(); });
-EM_JS(void, molvex_present, (const uint32_t* pixels), {
-  Module.molvexPage.present(HEAPU8.subarray(pixels, pixels + 640 * 350 * 4));
+EM_JS(void, molvex_present, (const uint32_t* pixels, int x, int y, int width, int height), {
+  Module.molvexPage.present(HEAPU8.subarray(pixels, pixels + 640 * 350 * 4), x, y, width, height);
 });
 EM_JS(void, molvex_set_tone, (int hz, double atMs), { Module.molvexPage.setTone(hz, atMs); });
 EM_JS(void, molvex_write_console, (int colour, const char* text), {
@@ -48,7 +48,9 @@ int TakeInput() { return molvex_take_input(); }
 void WaitForEvent(double ms, bool precise) { molvex_wait(ms, precise ? 1 : 0); }
 uint32_t FrameCount() { return molvex_frame_count(); }
 void RequestFrame() { molvex_request_frame(); }
-void PresentRgba(const uint32_t* pixels) { molvex_present(pixels); }
+void PresentRgba(const uint32_t* pixels, int x, int y, int width, int height) {
+  molvex_present(pixels, x, y, width, height);
+}
 void SetTone(uint16_t hz, double atMs) { molvex_set_tone(hz, atMs); }
 void WriteConsole(int colour, const std::string& text) {
   molvex_write_console(colour, text.c_str());

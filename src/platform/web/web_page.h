@@ -28,8 +28,9 @@ void WaitForEvent(double ms, bool precise);
 // more (only while there is something to show).
 uint32_t FrameCount();
 void RequestFrame();
-// 640x350 pixels, bytes R, G, B, A each.
-void PresentRgba(const uint32_t* pixels);
+// 640x350 pixels, bytes R, G, B, A each, of which the rectangle at x, y of
+// width by height has changed.
+void PresentRgba(const uint32_t* pixels, int x, int y, int width, int height);
 
 // A square wave of hz (0: silence) from the moment atMs of the page's clock.
 void SetTone(uint16_t hz, double atMs);

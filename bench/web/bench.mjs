@@ -1,0 +1,210 @@
+// Measurements of the browser build in headless Chromium (not tests):
+//   node bench/web/bench.mjs [cpu|start|latency|size|all]
+// - CPU of the page's renderer process at the menu and in play at level 5
+//   (a move every 300 ms), from /proc over 20 s;
+// - navigation to the first title frame, median of 9 loads;
+// - key event to the canvas update that shows it, median of 40 keys;
+// - the page's download, plain and gzip-compressed.
+// Build first: bash scripts/web.sh build (and build/release for nothing
+// here: the runner is not used).
+
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import {launchBrowser, pageDir, sleep, startServer, waitForScreen} from '../../tests/web/lib.mjs';
+
+const kTicksPerSecond = 100;  // USER_HZ on Linux
+const kMeasureSeconds = Number(process.env.MOLVEX_BENCH_SECONDS || 20);
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p / 100 * sorted.length))];
+}
+
+// Every process below pid whose command line says it renders pages.
+function rendererPids(browserPid) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch (error) {
+      // The process ended meanwhile.
+    }
+  }
+  const found = [];
+  const walk = (pid) => {
+    for (const child of children.get(pid) || []) {
+      try {
+        if (fs.readFileSync(`/proc/${child}/cmdline`, 'utf8').includes('--type=renderer')) {
+          found.push(child);
+        }
+      } catch (error) {
+        // Gone.
+      }
+      walk(child);
+    }
+  };
+  walk(browserPid);
+  return found;
+}
+
+function cpuTicks(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return Number(fields[11]) + Number(fields[12]);  // utime + stime
+}
+
+async function openPage(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  // MOLVEX_BENCH_NO_AUDIO=1: as a browser without WebAudio, to see what the
+  // audio thread costs.
+  if (process.env.MOLVEX_BENCH_NO_AUDIO) {
+    await page.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+    });
+  }
+  await page.goto(url);
+  await waitForScreen(page, 'title');
+  return page;
+}
+
+// The renderer of the page is the one whose CPU grows while it plays; with
+// one page open there is one renderer besides spare ones.
+async function measureCpu(browser, page, action) {
+  const pids = rendererPids(browser.process().pid);
+  const before = new Map(pids.map((pid) => [pid, cpuTicks(pid)]));
+  const start = Date.now();
+  await action();
+  const seconds = (Date.now() - start) / 1000;
+  let busiest = 0;
+  for (const pid of pids) {
+    try {
+      busiest = Math.max(busiest, cpuTicks(pid) - before.get(pid));
+    } catch (error) {
+      // Gone.
+    }
+  }
+  return busiest / kTicksPerSecond / seconds * 100;
+}
+
+async function benchCpu(browser, url) {
+  const results = {menu: [], play: []};
+  for (let run = 0; run < 3; ++run) {
+    const page = await openPage(browser, url);
+    await sleep(400);
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, 'menu');
+    await sleep(1000);
+    results.menu.push(await measureCpu(browser, page, () => sleep(kMeasureSeconds * 1000)));
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, 'level');
+    await sleep(400);
+    await page.keyboard.press('Enter');  // level 5, the default
+    await waitForScreen(page, 'play');
+    await sleep(500);
+    results.play.push(await measureCpu(browser, page, async () => {
+      const end = Date.now() + kMeasureSeconds * 1000;
+      for (let i = 0; Date.now() < end; ++i) {
+        await page.keyboard.press(i % 2 ? 'l' : 'j');
+        await sleep(300);
+      }
+    }));
+    await page.browserContext().close();
+  }
+  console.log(`renderer CPU at the menu: median ${median(results.menu).toFixed(2)}% of a core ` +
+              `(runs: ${results.menu.map((v) => v.toFixed(2)).join(', ')})`);
+  console.log(`renderer CPU in play at level 5: median ${median(results.play).toFixed(2)}% ` +
+              `(runs: ${results.play.map((v) => v.toFixed(2)).join(', ')})`);
+}
+
+async function benchStart(browser, url) {
+  const times = [];
+  for (let run = 0; run < 9; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await waitForScreen(page, 'title');
+    // performance.now() counts from the navigation's start.
+    times.push(await page.evaluate(() => window.molvexTest.firstPresentMs));
+    await context.close();
+  }
+  console.log(`navigation to the first title frame: median ${median(times).toFixed(0)} ms ` +
+              `(min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
+}
+
+async function benchLatency(browser, url) {
+  const page = await openPage(browser, url);
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await sleep(500);
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    window.addEventListener('keydown', (event) => window.keyTimes.push(event.timeStamp),
+                            {capture: true});
+  });
+  const latencies = [];
+  for (let i = 0; i < 40; ++i) {
+    const presentsBefore = await page.evaluate(() => window.molvexTest.presents);
+    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+    await page.waitForFunction((n) => window.molvexTest.presents > n, {polling: 5}, presentsBefore);
+    // The picture drawn for the key is on the canvas at its last present.
+    const [keyAt, presentAt] = await page.evaluate(
+        () => [window.keyTimes[window.keyTimes.length - 1], window.molvexTest.lastPresentMs]);
+    latencies.push(presentAt - keyAt);
+    await sleep(250);
+  }
+  const frame = await page.evaluate(() => new Promise((resolve) => {
+    const stamps = [];
+    const step = (time) => {
+      stamps.push(time);
+      if (stamps.length < 31) requestAnimationFrame(step);
+      else resolve((stamps[30] - stamps[0]) / 30);
+    };
+    requestAnimationFrame(step);
+  }));
+  console.log(`key event to canvas update: median ${median(latencies).toFixed(1)} ms, ` +
+              `p90 ${percentile(latencies, 90).toFixed(1)} ms (one animation frame: ` +
+              `${frame.toFixed(1)} ms)`);
+  await page.browserContext().close();
+}
+
+function benchSize() {
+  let plain = 0;
+  let gzip = 0;
+  const rows = [];
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    const bytes = fs.readFileSync(path.join(pageDir, name));
+    const packed = zlib.gzipSync(bytes, {level: 9}).length;
+    plain += bytes.length;
+    gzip += packed;
+    rows.push(`${name} ${bytes.length} (gzip ${packed})`);
+  }
+  console.log(`download: ${plain} bytes, gzip ${gzip} bytes: ${rows.join(', ')}`);
+}
+
+const what = process.argv[2] || 'all';
+const server = await startServer();
+const browser = await launchBrowser();
+const url = `${server.url}?test`;
+try {
+  if (what === 'size' || what === 'all') benchSize();
+  if (what === 'start' || what === 'all') await benchStart(browser, url);
+  if (what === 'latency' || what === 'all') await benchLatency(browser, url);
+  if (what === 'cpu' || what === 'all') await benchCpu(browser, url);
+} finally {
+  await browser.close();
+  server.close();
+}
