@@ -88,7 +88,7 @@ void WebMachine::CloseDisplay() {}
 void WebMachine::Present(const PageToPresent& page) {
   std::array<uint32_t, kPaletteSize> colours{};
   for (int index = 0; index < kPaletteSize; ++index) {
-    colours[index] = Rgba(page.gfx.PresentedColour(index));
+    colours[static_cast<std::size_t>(index)] = Rgba(page.gfx.PresentedColour(index));
   }
   const PageRect& area = page.changed;
   if (area.right <= area.left || area.bottom <= area.top) return;
