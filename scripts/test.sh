@@ -56,11 +56,17 @@ for preset in asan clang; do
   fi
 done
 
+step "test asan and clang together"
 for preset in asan clang; do
   [[ " ${failed[*]} " == *" $preset build "* ]] && continue
-  step "test $preset"
-  ctest --preset "$preset" -j "$jobs" >"build/$preset.test.log" 2>&1 || failed+=("$preset tests")
-  tail -n 3 "build/$preset.test.log"
+  ctest --preset "$preset" -j "$jobs" >"build/$preset.test.log" 2>&1 &
+  running["$preset tests"]=$!
+done
+for preset in asan clang; do
+  [ -n "${running["$preset tests"]:-}" ] || continue
+  wait "${running["$preset tests"]}" || failed+=("$preset tests")
+  unset 'running["$preset tests"]'
+  echo "$preset: $(grep -E "tests passed|tests failed" "build/$preset.test.log" | tail -n 1)"
 done
 
 step "test release"
