@@ -5,6 +5,8 @@
 #   bench/e2e/key_latency.sh [BUILD_DIR] [PRESSES] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 build=$(cd "${1:-$here/../../build/release}" && pwd)
 presses=${2:-200}
 runs=${3:-1}
@@ -21,15 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "key_latency: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+start_xvfb
+unset SDL_AUDIODRIVER
 
 for run in $(seq "$runs"); do
   mkdir -p "$work/game$run"

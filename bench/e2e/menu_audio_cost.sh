@@ -6,6 +6,8 @@
 #   bench/e2e/menu_audio_cost.sh [GAME_BINARY] [AUDIO_DRIVER] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 game=${1:-$here/../../build/release/molvex}
 driver=${2:-dummy}
 runs=${3:-3}
@@ -19,14 +21,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+start_xvfb
 export SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/dev/null
 
 # CPU nanoseconds of all the game's threads, and the audio thread's

@@ -14,6 +14,8 @@
 # as in the game.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 build=$(cd "${1:-$here/../../build/release}" && pwd)
 what=${2:-probe}
 runs=${3:-1}
@@ -21,15 +23,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 trap '[ -z "${collector_pid:-}" ] || kill "$collector_pid"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$work/tones.raw" "$work/opens" "$KEEP"; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "tone_timing: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+start_xvfb
 # The backend closes its device in silence and the disk writer starts its
 # file afresh at every opening: it writes into a pipe instead, and a reader
 # appends everything to the recording (the time the device was closed is
