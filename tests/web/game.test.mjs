@@ -6,22 +6,13 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {playPiece} from './bot.mjs';
-import {launchBrowser, openGame, runRunner, sleep, startServer, tempDir, view, waitFor,
+import {chooseLevel, openGame, runRunner, serveSite, sleep, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = serveSite();
 
 async function storedFile(page) {
   return page.evaluate(() => Array.from(window.molvexTest.readStoredFile() || []));
@@ -29,7 +20,7 @@ async function storedFile(page) {
 
 test('a whole game in the page: an option, a game with rows cleared, a name; all kept over a reload',
      {timeout: 240000}, async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   const fresh = Buffer.from(await storedFile(page));
   assert.match(fresh.toString('latin1'), /^j\r\nl\r\n/, 'a new HIGH.MLV with the default keys');
 
@@ -58,14 +49,7 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
   await sleep(300);
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'level');
-  for (let i = 0; i < 5; ++i) {
-    await sleep(300);
-    await page.keyboard.press('ArrowLeft');
-  }
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
-                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+  await chooseLevel(page, 5);
   const bindings = (await view(page)).bindings;
   let turned = 0;
   let moved = 0;

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
@@ -53,16 +54,31 @@ export async function launchBrowser() {
   });
 }
 
+// A test file's server and browser: started before its first test, closed
+// after its last. The tests reach them as site.server and site.browser.
+export function serveSite() {
+  const site = {};
+  before(async () => {
+    site.server = await startServer();
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.close();
+  });
+  return site;
+}
+
 // Opens the page with the test hook on and waits until the title is shown.
 // Each page has a browser context of its own, so its storage starts empty.
-export async function openGame(browser, baseUrl, query = '') {
-  const context = await browser.createBrowserContext();
+export async function openGame(site, query = '') {
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({width: 1024, height: 768});
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.errors = errors;
-  await page.goto(`${baseUrl}?test&clock=12:00:00.00${query}`);
+  await page.goto(`${site.server.url}?test&clock=12:00:00.00${query}`);
   await waitForScreen(page, 'title');
   return page;
 }
@@ -80,6 +96,30 @@ export function waitForScreen(page, screen, timeout) {
   return waitFor(page, (name) => window.molvexTest && window.molvexTest.view &&
                      window.molvexTest.view.screen === name && window.molvexTest.presents > 0,
                  screen, `screen ${screen}`, timeout);
+}
+
+// From the level screen: `leftSteps` levels down, then Enter; waits for the
+// first piece of the game.
+export async function chooseLevel(page, leftSteps) {
+  for (let i = 0; i < leftSteps; ++i) {
+    await sleep(300);
+    await page.keyboard.press('ArrowLeft');
+  }
+  await sleep(300);
+  await page.keyboard.press('Enter');
+  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
+                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+}
+
+// From the title: the menu's Start Game, then chooseLevel.
+export async function startGame(page, leftSteps) {
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await sleep(300);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'level');
+  await chooseLevel(page, leftSteps);
 }
 
 export function view(page) {

@@ -5,45 +5,19 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchBrowser, openGame, sleep, startServer, tempDir, view, waitFor,
+import {openGame, serveSite, sleep, startGame, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = serveSite();
 
 function notes(page) {
   return page.evaluate(() => document.getElementById('notes').textContent);
 }
 
-async function startLevelZeroGame(page) {
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'level');
-  for (let i = 0; i < 5; ++i) {
-    await sleep(300);
-    await page.keyboard.press('ArrowLeft');
-  }
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
-                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
-}
-
 test('keys the game uses stay with the game; the browser keeps the others', async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   // A page tall enough to scroll, so that a key that slipped through would.
   await page.evaluate(() => {
     document.documentElement.style.overflow = 'auto';
@@ -54,7 +28,7 @@ test('keys the game uses stay with the game; the browser keeps the others', asyn
       window.seenKeys.push([event.key, event.ctrlKey, event.altKey, event.defaultPrevented]);
     });
   });
-  await startLevelZeroGame(page);
+  await startGame(page, 5);
   const gameKeys = [['Space'], ['ArrowDown'], ['ArrowUp'], ['PageDown'], ['End'], ['Backspace'],
                     ['Tab'], ['Alt', 'KeyR'], ['Alt', 'KeyS'], ['F1']];
   for (const keys of gameKeys) {
@@ -87,8 +61,8 @@ test('keys the game uses stay with the game; the browser keeps the others', asyn
 });
 
 test('a hidden tab pauses the game clock until a key', async () => {
-  const page = await openGame(browser, server.url);
-  await startLevelZeroGame(page);
+  const page = await openGame(site);
+  await startGame(page, 5);
   const other = await page.browserContext().newPage();
   await other.bringToFront();
   await waitFor(page, () => document.hidden, null, 'the page to be hidden');
@@ -114,7 +88,7 @@ test('a hidden tab pauses the game clock until a key', async () => {
 
 test('HIGH.MLV from the desktop: bad files are refused with the reason, a good one is used',
      async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   await sleep(300);
   const stored = Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile())));
   const dir = tempDir('molvex-web-load-');
@@ -161,7 +135,7 @@ test('HIGH.MLV from the desktop: bad files are refused with the reason, a good o
 });
 
 test('a stored file that cannot be read is shown with its line and kept', async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   await sleep(300);
   const bad = Buffer.from('j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n9\r\n', 'latin1');
   await page.evaluate(async (bytes) => {
@@ -179,11 +153,11 @@ test('a stored file that cannot be read is shown with its line and kept', async 
 });
 
 test('without storage the game runs and the page says scores cannot be kept', async () => {
-  const page = await (await browser.createBrowserContext()).newPage();
+  const page = await (await site.browser.createBrowserContext()).newPage();
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', {get: () => undefined});
   });
-  await page.goto(`${server.url}?test`);
+  await page.goto(`${site.server.url}?test`);
   await waitForScreen(page, 'title');
   assert.match(await notes(page), /cannot be kept/);
   await sleep(400);
@@ -193,7 +167,7 @@ test('without storage the game runs and the page says scores cannot be kept', as
 });
 
 test('Exit shows the farewell banner in its colours and a way to start again', async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   await sleep(400);
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'menu');

@@ -4,21 +4,12 @@
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchBrowser, openGame, pngPixels, runRunner, savePicture, sleep, startServer, waitFor, differingPixels,
-        waitForPicture, waitForScreen, canvasPixels} from './lib.mjs';
+import {canvasPixels, differingPixels, openGame, pngPixels, runRunner, savePicture, serveSite,
+        sleep, waitFor, waitForPicture, waitForScreen} from './lib.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = serveSite();
 
 // Each case: the runner's script up to the screen, and the same keys for
 // the page (puppeteer key names), typed once the page shows `after`.
@@ -37,7 +28,7 @@ for (const screen of kScreens) {
     assert.equal(runner.state.screen, screen.name);
     const expected = pngPixels(runner.endShot);
 
-    const page = await openGame(browser, server.url);
+    const page = await openGame(site);
     for (const [waitScreen, key] of screen.keys) {
       if (waitScreen) await waitForScreen(page, waitScreen);
       // As in the runner's script: the title throws away keys typed ahead.
@@ -63,7 +54,7 @@ for (const screen of kScreens) {
 // the script's wait before it is moved until the runner's picture is the
 // page's.
 test('the play screen equals the runner\'s picture of a game started at the same time', async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(site);
   const keys = [['title', 'Enter'], ['menu', 'Enter'], ['level', 'ArrowLeft'], [null, 'ArrowLeft'],
                 [null, 'ArrowLeft'], [null, 'ArrowLeft'], [null, 'ArrowLeft'], [null, 'Enter']];
   for (const [waitScreen, key] of keys) {

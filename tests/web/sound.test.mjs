@@ -4,42 +4,15 @@
 // and a browser without WebAudio plays on in silence.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {playPiece} from './bot.mjs';
-import {launchBrowser, openGame, sleep, startServer, view, waitFor,
-        waitForScreen} from './lib.mjs';
+import {openGame, serveSite, sleep, startGame, view, waitFor, waitForScreen} from './lib.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = serveSite();
 
 // Within this much of the desktop's length: the page's clock and timers.
 const kToleranceMs = 0.5;
-
-async function startGame(page, levelDownSteps) {
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'level');
-  for (let i = 0; i < levelDownSteps; ++i) {
-    await sleep(300);
-    await page.keyboard.press('ArrowLeft');
-  }
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
-                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
-}
 
 // The tone log as sounds: runs of tones between silences.
 function sounds(tones) {
@@ -70,7 +43,7 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
   // played again.
   let page = null;
   for (let game = 0; game < 3; ++game) {
-    page = await openGame(browser, server.url);
+    page = await openGame(site);
     await startGame(page, 5);
     const bindings = (await view(page)).bindings;
     for (let piece = 0; piece < 200 && (await view(page)).lines === 0; ++piece) {
@@ -115,14 +88,14 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
 });
 
 test('without WebAudio the game plays on in silence, without errors', async () => {
-  const page = await (await browser.createBrowserContext()).newPage();
+  const page = await (await site.browser.createBrowserContext()).newPage();
   await page.evaluateOnNewDocument(() => {
     delete window.AudioContext;
     delete window.webkitAudioContext;
   });
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(`${server.url}?test`);
+  await page.goto(`${site.server.url}?test`);
   await waitForScreen(page, 'title');
   assert.equal(await page.evaluate(() => typeof window.AudioContext), 'undefined');
   await startGame(page, 0);

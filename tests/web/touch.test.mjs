@@ -2,22 +2,13 @@
 // the name entry takes the device keyboard's typing.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {KnownDevices} from 'puppeteer-core';
 
-import {launchBrowser, sleep, startServer, view, waitFor, waitForScreen} from './lib.mjs';
+import {serveSite, sleep, view, waitFor, waitForScreen} from './lib.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = serveSite();
 
 async function tap(page, selector) {
   const box = await (await page.$(selector)).boundingBox();
@@ -34,11 +25,11 @@ async function tapAndWait(page, selector, changed) {
 
 for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
   test(`a game played by touch on a ${deviceName}`, {timeout: 120000}, async () => {
-    const page = await (await browser.createBrowserContext()).newPage();
+    const page = await (await site.browser.createBrowserContext()).newPage();
     await page.emulate(KnownDevices[deviceName]);
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(`${server.url}?test`);
+    await page.goto(`${site.server.url}?test`);
     await waitForScreen(page, 'title');
     assert.equal(await page.evaluate(() => document.body.classList.contains('touch')), true);
 
