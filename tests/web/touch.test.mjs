@@ -46,9 +46,16 @@ for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
     await tap(page, '[data-key="enter"]');
     await waitForScreen(page, 'level');
     await sleep(300);
+    // Level 0: the slowest fall, so that no piece locks while the taps
+    // below move and turn it, however slowly the machine answers them.
+    for (let i = 0; i < 5; ++i) {
+      await tap(page, '[data-key="left"]');
+      await sleep(100);
+    }
     await tap(page, '[data-key="enter"]');
     await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
-                      window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+                      window.molvexTest.view.sequenceIndex > 1, null, 'the first piece');
+    assert.equal((await view(page)).level, 0, 'the arrows chose the level');
 
     // A square looks the same turned: drop it and turn the next piece.
     const square = (box) => /^(\.*)XX\.\.XX/.test(box) && box.split('X').length === 5;
