@@ -2,7 +2,8 @@
 # Sets up, checks the formatting, builds with warnings as errors with g++ and
 # with clang 14 + libc++, and runs the tests: every test (end-to-end ones
 # included) in the g++ release build, the unit and whole-program tests in the
-# AddressSanitizer/UndefinedBehaviorSanitizer build and in the clang build.
+# AddressSanitizer/UndefinedBehaviorSanitizer build and in the clang build,
+# then the browser build's tests in headless Chromium.
 #
 # The release tests spend most of their time in the end-to-end scripts, which
 # wait on a window rather than the processor, so the other two builds are
@@ -73,6 +74,15 @@ step "test release"
 wait "${running[release tests]}" || failed+=("release tests")
 unset 'running[release tests]'
 tail -n 8 build/release.test.log
+
+# The browser build's tests compare the page with the release build's runner.
+step "browser build and tests in headless Chromium, log in build/web.test.log"
+if bash scripts/web.sh test >build/web.test.log 2>&1; then
+  grep -E "^# (tests|pass|fail) " build/web.test.log
+else
+  failed+=("web tests")
+  grep -E -A14 "^not ok" build/web.test.log || tail -n 40 build/web.test.log
+fi
 
 for preset in release asan clang; do
   if [[ " ${failed[*]} " == *" $preset tests "* ]]; then
