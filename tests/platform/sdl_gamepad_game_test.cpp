@@ -29,6 +29,7 @@
 #include "program.h"
 #include "settings/settings_file_format.h"
 #include "shell/run_program.h"
+#include "support/forwarding_platform.h"
 
 namespace molvex {
 namespace {
@@ -41,47 +42,29 @@ constexpr char kBindings[] = "adqewsn";
 
 // Everything the game does through the real backend, watched: the screen it
 // is on (for the pad thread) and every key byte it reads, with its screen.
-class WatchedPlatform : public Platform {
+class WatchedPlatform : public test::ForwardingPlatform {
  public:
-  explicit WatchedPlatform(SdlPlatform& inner) : inner(inner) {}
+  explicit WatchedPlatform(SdlPlatform& inner) : ForwardingPlatform(inner) {}
   void Watch(const Program& watched) { program = &watched; }
 
-  bool InitGraph(std::string& errorMessage) override { return inner.InitGraph(errorMessage); }
-  void CloseGraph() override { inner.CloseGraph(); }
   bool KeyAvailable() override {
     Publish();
-    return inner.KeyAvailable();
+    return ForwardingPlatform::KeyAvailable();
   }
   uint8_t ReadKeyCode() override {
     Publish();
-    const uint8_t byte = inner.ReadKeyCode();
+    const uint8_t byte = ForwardingPlatform::ReadKeyCode();
     const std::lock_guard<std::mutex> lock(mutex);
     bytes.push_back({ScreenName(program->screen), byte, std::chrono::steady_clock::now()});
     return byte;
   }
-  void StartTone(uint16_t hz) override { inner.StartTone(hz); }
-  void StopTone() override { inner.StopTone(); }
   void DelayMs(uint16_t ms) override {
     Publish();
-    inner.DelayMs(ms);
+    ForwardingPlatform::DelayMs(ms);
   }
-  int ClockHundredths() override { return inner.ClockHundredths(); }
-  uint32_t TimeOfDayMs() override { return inner.TimeOfDayMs(); }
-  uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
-  void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }
   void BeforeFlip() override {
     Publish();
-    inner.BeforeFlip();
-  }
-  void AfterFlip() override { inner.AfterFlip(); }
-  void SetTextColour(int colour) override { inner.SetTextColour(colour); }
-  void WriteConsoleText(const std::string& text, bool lineEnd) override {
-    inner.WriteConsoleText(text, lineEnd);
-  }
-  void SetBreakCheck(bool enabled) override { inner.SetBreakCheck(enabled); }
-  void WriteErrorText(const std::string& text) override { inner.WriteErrorText(text); }
-  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
-    inner.SetPlayKeys(keys, playing);
+    ForwardingPlatform::BeforeFlip();
   }
 
   std::string Screen() {
@@ -114,7 +97,6 @@ class WatchedPlatform : public Platform {
     seen.insert(screen);
   }
 
-  SdlPlatform& inner;
   const Program* program = nullptr;
   std::mutex mutex;
   std::string screen;

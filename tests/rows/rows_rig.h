@@ -18,39 +18,19 @@
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "rows/test_wells.h"
+#include "support/forwarding_platform.h"
 
 namespace molvex::testing {
 
-class DelayLoggingPlatform : public Platform {
+class DelayLoggingPlatform : public test::ForwardingPlatform {
  public:
-  explicit DelayLoggingPlatform(HeadlessPlatform& inner) : inner(inner) {}
+  explicit DelayLoggingPlatform(HeadlessPlatform& inner) : ForwardingPlatform(inner) {}
   std::vector<int> delays;
 
-  bool InitGraph(std::string& errorMessage) override { return inner.InitGraph(errorMessage); }
-  void CloseGraph() override { inner.CloseGraph(); }
-  bool KeyAvailable() override { return inner.KeyAvailable(); }
-  uint8_t ReadKeyCode() override { return inner.ReadKeyCode(); }
-  void StartTone(uint16_t hz) override { inner.StartTone(hz); }
-  void StopTone() override { inner.StopTone(); }
   void DelayMs(uint16_t ms) override {
     delays.push_back(ms);
-    inner.DelayMs(ms);
+    ForwardingPlatform::DelayMs(ms);
   }
-  int ClockHundredths() override { return inner.ClockHundredths(); }
-  uint32_t TimeOfDayMs() override { return inner.TimeOfDayMs(); }
-  uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
-  void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }
-  void BeforeFlip() override { inner.BeforeFlip(); }
-  void AfterFlip() override { inner.AfterFlip(); }
-  void SetTextColour(int colour) override { inner.SetTextColour(colour); }
-  void WriteConsoleText(const std::string& text, bool lineEnd) override {
-    inner.WriteConsoleText(text, lineEnd);
-  }
-  void SetBreakCheck(bool enabled) override { inner.SetBreakCheck(enabled); }
-  void WriteErrorText(const std::string& text) override { inner.WriteErrorText(text); }
-
- private:
-  HeadlessPlatform& inner;
 };
 
 struct RigOptions {
