@@ -232,8 +232,10 @@ void PlatformCore::Present() {
   lastPresentMicros = start;
   const auto index = static_cast<std::size_t>(page);
   const bool seenBefore = pagePresented[index];
-  const PageRect changedOnPage = seenBefore ? gfx.TakeChangedArea(page) : PageRect::Whole();
-  if (!seenBefore) gfx.TakeChangedArea(page);
+  // What the page records as changed is taken either way; the first present
+  // of a page shows all of it.
+  const PageRect taken = gfx.TakeChangedArea(page);
+  const PageRect changedOnPage = seenBefore ? taken : PageRect::Whole();
   pagePresented[index] = true;
   // Where the screen last showed this page as it was, only what changed on
   // it since differs; anything else may differ anywhere.
