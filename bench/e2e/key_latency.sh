@@ -12,16 +12,6 @@ presses=${2:-200}
 runs=${3:-1}
 tool=$build/bench/e2e/molvex-key-latency
 [ -x "$tool" ] || { echo "key_latency: $tool is not built (needs libxtst-dev, libxdamage-dev)" >&2; exit 1; }
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 start_xvfb
 unset SDL_AUDIODRIVER

@@ -1,6 +1,18 @@
-# Shared by the benchmarks that run the real game under a private X server.
-# A script sources this file after making its scratch directory $work and
-# setting xvfb_pid="" for its cleanup.
+# Shared by the benchmarks that run the real game under a private X server:
+# a scratch directory $work, and at exit the game ($game_pid) and the X
+# server ($xvfb_pid) stopped and the directory removed. A script with more to
+# clean up sets a trap of its own.
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # Starts Xvfb on a display it picks itself (-displayfd), keeps its pid in
 # xvfb_pid and exports DISPLAY, so that SDL opens its window there and not on

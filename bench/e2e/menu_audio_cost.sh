@@ -12,15 +12,6 @@ game=${1:-$here/../../build/release/molvex}
 driver=${2:-dummy}
 runs=${3:-3}
 seconds=20
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 start_xvfb
 export SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/dev/null
 

@@ -19,8 +19,6 @@ source "$here/lib.sh"
 build=$(cd "${1:-$here/../../build/release}" && pwd)
 what=${2:-probe}
 runs=${3:-1}
-work=$(mktemp -d)
-xvfb_pid=""
 trap '[ -z "${collector_pid:-}" ] || kill "$collector_pid"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid"; [ -z "${KEEP:-}" ] || cp "$work/trace" "$work/tones.raw" "$work/opens" "$KEEP"; rm -rf "$work"' EXIT
 
 start_xvfb
