@@ -366,4 +366,12 @@ Rgb GraphicsDevice::PresentedColour(int index) const {
   return Rgb{scale(rgb.r), scale(rgb.g), scale(rgb.b)};
 }
 
+std::array<Rgb, kPaletteSize> GraphicsDevice::PresentedPalette() const {
+  std::array<Rgb, kPaletteSize> colours{};
+  for (std::size_t index = 0; index < colours.size(); ++index) {
+    colours[index] = PresentedColour(static_cast<int>(index));
+  }
+  return colours;
+}
+
 }  // namespace molvex

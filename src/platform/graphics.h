@@ -113,6 +113,8 @@ class GraphicsDevice {
   Rgb PaletteColour(int index) const;
   // RGB converted to 0..255 (x255/63, rounded) as presented on screen.
   Rgb PresentedColour(int index) const;
+  // All sixteen, for a presenter that converts a whole page at once.
+  std::array<Rgb, kPaletteSize> PresentedPalette() const;
   // Counters that grow whenever a page's pixels or the palette change, so a
   // presenter can skip frames that look the same as the last one.
   uint64_t PageVersion(int page) const { return pageVersion[static_cast<std::size_t>(page)]; }

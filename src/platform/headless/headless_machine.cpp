@@ -67,9 +67,7 @@ void HeadlessMachine::Present(const PageToPresent& page) {
     const auto offset = static_cast<std::size_t>(y * kScreenWidth + area.left);
     std::memcpy(copy.data() + offset, pixels + offset, width);
   }
-  for (int index = 0; index < kPaletteSize; ++index) {
-    presentedPalette[static_cast<std::size_t>(index)] = page.gfx.PresentedColour(index);
-  }
+  presentedPalette = page.gfx.PresentedPalette();
   ++presentCount;
 }
 

@@ -84,11 +84,8 @@ bool WriteRgbaPng(const std::string& path, const uint8_t* rgba, int width, int h
 }
 
 bool WriteVisualPagePng(const std::string& path, const GraphicsDevice& gfx, std::string& error) {
-  PresentedColours palette;
-  for (int i = 0; i < kPaletteSize; ++i)
-    palette[static_cast<std::size_t>(i)] = gfx.PresentedColour(i);
   return WriteIndexedPng(path, gfx.PagePixels(gfx.VisualPage()), kScreenWidth, kScreenHeight,
-                         palette, error);
+                         gfx.PresentedPalette(), error);
 }
 
 }  // namespace molvex

@@ -137,10 +137,7 @@ void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& ch
   if (picture.width <= 0 || picture.height <= 0) return;
   // The bars stay black in the window's surface until it is exposed or
   // resized.
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) {
-    colours[static_cast<std::size_t>(index)] = gfx.PresentedColour(index);
-  }
+  const std::array<Rgb, kPaletteSize> colours = gfx.PresentedPalette();
   const bool whole =
       damaged || !(picture == shownPicture) || colours != shownColours || shownPixels.empty();
   if (shownPixels.empty())
