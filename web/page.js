@@ -92,10 +92,15 @@ var Module = (function () {
         // Until input or an animation frame.
       } else if (precise && ms <= 1) {
         viaMessage(finish);
-      } else {
+      } else if (precise) {
         // A timer may fire a little late: a precise wait wakes a millisecond
         // early and the program spins for the rest.
-        timer = setTimeout(() => viaMessage(finish), precise ? ms - 1 : ms);
+        timer = setTimeout(() => viaMessage(finish), ms - 1);
+      } else {
+        // A nap may end a little late, but not early: a timer counts whole
+        // milliseconds (a fraction is dropped), and one that fired before the
+        // nap's time would only make the program sleep again for the rest.
+        timer = setTimeout(() => viaMessage(finish), Math.ceil(ms));
       }
     });
   }
