@@ -72,12 +72,11 @@ void UseFileContents(Program& program, const std::string& bytes) {
   SettingsFileProblem problem;
   std::vector<SettingsFileProblem> notes;
   if (!ParseSettingsFile(bytes, contents, problem, notes)) {
-    StopStartUp(program, "line " + std::to_string(problem.line) + ": " + problem.text +
-                             ". The file has been left as it is.");
+    StopStartUp(program, SettingsFileLineText(problem) + ". The file has been left as it is.");
   }
   for (const SettingsFileProblem& note : notes) {
-    program.platform.WriteErrorText(program.settingsFile.path + ": line " +
-                                    std::to_string(note.line) + ": " + note.text + "\n");
+    program.platform.WriteErrorText(program.settingsFile.path + ": " + SettingsFileLineText(note) +
+                                    "\n");
   }
   program.keyBindings = contents.keyBindings;
   program.settings = contents.settings;
@@ -85,6 +84,15 @@ void UseFileContents(Program& program, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string TooLargeSettingsFileText() {
+  return "is larger than " + std::to_string(kSettingsFileSizeLimit / 1024) +
+         " KiB, so it is not a settings file of this program";
+}
+
+std::string SettingsFileLineText(const SettingsFileProblem& problem) {
+  return "line " + std::to_string(problem.line) + ": " + problem.text;
+}
 
 void LoadSettingsFile(Program& program) {
   LockSettingsFile(program);
@@ -99,9 +107,7 @@ void LoadSettingsFile(Program& program) {
       StopStartUp(program, "cannot be read: " + ErrorName(file.error) +
                                ". The file has been left as it is.");
     case FileReadResult::TooLarge:
-      StopStartUp(program, "is larger than " + std::to_string(kSettingsFileSizeLimit / 1024) +
-                               " KiB, so it is not a settings file of this program. The file "
-                               "has been left as it is.");
+      StopStartUp(program, TooLargeSettingsFileText() + ". The file has been left as it is.");
     case FileReadResult::Ok:
       UseFileContents(program, file.bytes);
       return;

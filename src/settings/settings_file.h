@@ -14,6 +14,12 @@ namespace molvex {
 constexpr std::size_t kSettingsFileSizeLimit = 64 * 1024;
 
 struct Program;
+struct SettingsFileProblem;
+
+// How the start-up, and the browser page's file check, name what is wrong
+// with a file: its size, or the line and the problem found there.
+std::string TooLargeSettingsFileText();
+std::string SettingsFileLineText(const SettingsFileProblem& problem);
 
 struct SettingsFile {
   std::string path = "HIGH.MLV";

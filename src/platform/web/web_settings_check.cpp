@@ -15,15 +15,12 @@ namespace {
 
 // The problem with the file as the start-up names it, or "" for a good file.
 std::string ProblemOf(const std::string& bytes) {
-  if (bytes.size() > molvex::kSettingsFileSizeLimit) {
-    return "is larger than " + std::to_string(molvex::kSettingsFileSizeLimit / 1024) +
-           " KiB, so it is not a settings file of this program";
-  }
+  if (bytes.size() > molvex::kSettingsFileSizeLimit) return molvex::TooLargeSettingsFileText();
   molvex::SettingsFileContents contents;
   molvex::SettingsFileProblem problem;
   std::vector<molvex::SettingsFileProblem> notes;
   if (molvex::ParseSettingsFile(bytes, contents, problem, notes)) return "";
-  return "line " + std::to_string(problem.line) + ": " + problem.text;
+  return molvex::SettingsFileLineText(problem);
 }
 
 }  // namespace
