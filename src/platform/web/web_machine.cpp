@@ -86,10 +86,10 @@ void WebMachine::CloseDisplay() {}
 
 // Only the part that changed is converted and put on the canvas.
 void WebMachine::Present(const PageToPresent& page) {
+  const std::array<Rgb, kPaletteSize> palette = page.gfx.PresentedPalette();
   std::array<uint32_t, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) {
-    colours[static_cast<std::size_t>(index)] = Rgba(page.gfx.PresentedColour(index));
-  }
+  for (std::size_t index = 0; index < colours.size(); ++index)
+    colours[index] = Rgba(palette[index]);
   const PageRect& area = page.changed;
   if (area.right <= area.left || area.bottom <= area.top) return;
   const uint8_t* pixels = page.gfx.PagePixels(page.page);
