@@ -20,7 +20,8 @@ namespace {
 // up the device keyboard, and tests follow the game.
 class GameViewPublisher {
  public:
-  explicit GameViewPublisher(const molvex::Program& program) : program(program) {}
+  GameViewPublisher(const molvex::Program& program, const molvex::WebPlatform& platform)
+      : program(program), platform(platform) {}
 
   void operator()() {
     molvex::web::GameView view{};
@@ -34,7 +35,8 @@ class GameViewPublisher {
                      program.piece.pieceRow,
                      program.piece.pieceColumn,
                      program.sequence.sequenceIndex,
-                     game.gameOver ? 1 : 0};
+                     game.gameOver ? 1 : 0,
+                     static_cast<int32_t>(platform.Keys().BytesRead())};
     view.well = WellText();
     view.box = BoxText();
     if (published && view == last && lastScreen == program.screen) return;
@@ -68,6 +70,7 @@ class GameViewPublisher {
   }
 
   const molvex::Program& program;
+  const molvex::WebPlatform& platform;
   bool published = false;
   molvex::web::GameView last{};
   molvex::Screen lastScreen = molvex::Screen::Title;
@@ -81,7 +84,7 @@ int main() {
   molvex::GraphicsDevice gfx;
   molvex::WebPlatform platform(gfx);
   molvex::Program program(platform, gfx);
-  platform.SetWaitObserver(GameViewPublisher(program));
+  platform.SetWaitObserver(GameViewPublisher(program, platform));
   int status = 0;
   try {
     status = molvex::RunProgram(program);

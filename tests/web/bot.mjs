@@ -31,42 +31,46 @@ function landing(well, cells, x) {
   return y;
 }
 
-// Rows cleared first, then the lowest and least holey result.
+// A greedy player's usual weights: rows cleared against the stack's total
+// height, its covered holes and how uneven its top is, all taken after the
+// full rows have gone.
 function score(well, cells, x, y) {
   const grid = well.map((row) => row.slice());
   for (const [cx, cy] of cells) {
     if (y + cy < 0) return -Infinity;
     grid[y + cy][x + cx] = true;
   }
-  const full = grid.filter((row) => row.every(Boolean)).length;
+  const left = grid.filter((row) => !row.every(Boolean));
+  const full = grid.length - left.length;
+  const heights = [];
   let holes = 0;
-  let height = 0;
   for (let column = 0; column < grid[0].length; ++column) {
-    let seen = false;
-    for (let row = 0; row < grid.length; ++row) {
-      if (grid[row][column]) {
-        if (!seen) height += grid.length - row;
-        seen = true;
-      } else if (seen) {
+    let height = 0;
+    for (let row = 0; row < left.length; ++row) {
+      if (left[row][column]) {
+        if (height === 0) height = left.length - row;
+      } else if (height > 0) {
         ++holes;
       }
     }
+    heights.push(height);
   }
-  return full * 100 - holes * 8 - height;
+  const total = heights.reduce((sum, height) => sum + height, 0);
+  let bumpiness = 0;
+  for (let column = 1; column < heights.length; ++column) {
+    bumpiness += Math.abs(heights[column] - heights[column - 1]);
+  }
+  return 0.76 * full - 0.51 * total - 0.36 * holes - 0.18 * bumpiness;
 }
 
-async function keyAndWait(page, key, changed) {
-  const before = await view(page);
+// Presses a key and waits until the game has read it and the view shows
+// what it did, a blocked move or turn included: each step of the bot starts
+// from the piece as it is, however slowly the page answers.
+async function keyAndWait(page, key) {
+  const read = (await view(page)).keysRead;
   await page.keyboard.press(key);
-  try {
-    await waitFor(page, (old) => {
-      const now = window.molvexTest.view;
-      return now.box !== old.box || now.pieceColumn !== old.pieceColumn ||
-          now.sequenceIndex !== old.sequenceIndex || now.screen !== 'play';
-    }, before, `the piece to answer ${key}`, changed ? 2000 : 150);
-  } catch (error) {
-    if (changed) throw error;
-  }
+  await waitFor(page, (old) => window.molvexTest.view.keysRead > old ||
+                    window.molvexTest.view.screen !== 'play', read, `the game to read ${key}`);
 }
 
 // Plays one piece: tries each turn of the piece, then moves the best one into
@@ -85,10 +89,11 @@ export async function playPiece(page, bindings) {
       const value = score(well, cells, x, y);
       if (!best || value > best.value) best = {value, turn, x, box: now.box};
     }
-    await keyAndWait(page, key(3), false);
+    await keyAndWait(page, key(3));
   }
-  // Four turns bring the piece back; turn again to the chosen one.
-  for (let turn = 0; turn < (best ? best.turn : 0); ++turn) await keyAndWait(page, key(3), false);
+  // Four turns bring the piece back (the S piece to the same columns, a box
+  // row higher); turn again to the chosen one.
+  for (let turn = 0; turn < (best ? best.turn : 0); ++turn) await keyAndWait(page, key(3));
   const start = await view(page);
   if (start.screen !== 'play') return null;
   // The box's first column is the piece's column; the well text starts
@@ -98,7 +103,7 @@ export async function playPiece(page, bindings) {
   for (let step = 0; step < 12; ++step) {
     const now = await view(page);
     if (now.screen !== 'play' || now.pieceColumn === target) break;
-    await keyAndWait(page, key(now.pieceColumn > target ? 0 : 1), false);
+    await keyAndWait(page, key(now.pieceColumn > target ? 0 : 1));
     ++moved;
   }
   const index = (await view(page)).sequenceIndex;

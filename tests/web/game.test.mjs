@@ -63,7 +63,8 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
     if ((await view(page)).lines >= 1) break;
   }
   const progress = await view(page);
-  assert.ok(progress.lines >= 1, `rows cleared: ${progress.lines}`);
+  assert.ok(progress.lines >= 1,
+            `rows cleared: ${progress.lines}, on the ${progress.screen} screen, well ${progress.well}`);
   assert.ok(turned > 0 && moved > 0, 'pieces were turned and moved');
   assert.ok(progress.score > 0);
   while ((await view(page)).screen === 'play') {

@@ -17,6 +17,7 @@ bool KeyBuffer::Push(const Keystroke& keystroke) {
 uint8_t KeyBuffer::PopByte() {
   const Keystroke& front = keystrokes.front();
   const uint8_t byte = front.bytes[offset++];
+  ++bytesRead;
   if (offset >= front.length) {
     keystrokes.pop_front();
     offset = 0;

@@ -27,6 +27,8 @@ class KeyBuffer {
   int PendingBytes() const;
   // Keystrokes lost because the buffer was full.
   uint64_t Dropped() const { return dropped; }
+  // Key bytes the game has read so far.
+  uint64_t BytesRead() const { return bytesRead; }
 
  private:
   int WaitingKeystrokes() const;
@@ -34,6 +36,7 @@ class KeyBuffer {
   std::deque<Keystroke> keystrokes;
   uint8_t offset = 0;  // bytes of the front keystroke already read
   uint64_t dropped = 0;
+  uint64_t bytesRead = 0;
 };
 
 }  // namespace molvex
