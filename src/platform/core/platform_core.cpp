@@ -147,14 +147,22 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
 // the same hundredths and no key at its last poll, goes round unchanged until
 // the hundredths change: it cannot tell its polls from one sleep to the first
 // whole millisecond at which they have changed, so it gets that one sleep.
+// The poll right after that change does not sleep: the loop acts on the new
+// hundredths behind it (a fall step, say) at once, and its next poll, with
+// the same hundredths, sleeps on to the next change. So such a loop wakes
+// once per hundredth, not twice, and never spins: no time passes between the
+// two polls, so the second always finds the hundredths the first one saw.
 uint64_t PlatformCore::PollDeadline() {
   const bool steady =
       !clockRead && hundredthsSeen >= 0 && hundredthsSeen == hundredthsBeforeLastPoll;
+  const bool changed = !clockRead && hundredthsSeen >= 0 && hundredthsBeforeLastPoll >= 0 &&
+                       hundredthsSeen != hundredthsBeforeLastPoll;
   const int seen = clockRead ? -1 : hundredthsSeen;
   ForgetClockReads();
   hundredthsBeforeLastPoll = seen;
   const uint64_t now = machine->NowMicros();
   const uint64_t start = clock.Micros(now);
+  if (changed) return start;
   if (!steady) return start + kPollMicros;
   const uint64_t change = clock.NextHundredthMicros(now);
   const uint64_t polls = (change - start + kPollMicros - 1) / kPollMicros;

@@ -209,6 +209,30 @@ TEST_F(PlatformCoreTest, KeyPollSleepsAMillisecondOrWakesForTheKey) {
   EXPECT_EQ(core->ReadKeyCode(), 'a');
 }
 
+// The play loop's shape: read the hundredths, poll the keys, then act on
+// what was read. It must act the moment the hundredths change, and sleep
+// through each hundredth in one go.
+TEST_F(PlatformCoreTest, ALoopWatchingTheHundredthsActsAtEachChangeAndWakesOncePerHundredth) {
+  auto owned = std::make_unique<FakeMachine>();
+  FakeMachine& fake = *owned;
+  fake.startTimeOfDayMs = 12 * 3600 * 1000 + 3;  // the hundredths change at 7 ms, 17 ms...
+  PlatformCore watched(gfx, std::move(owned));
+  std::vector<uint64_t> actedAt;
+  int last = -1;
+  while (fake.now - kStart < 100 * kMs) {
+    const int seen = watched.ClockHundredths();
+    EXPECT_FALSE(watched.KeyAvailable());
+    if (last >= 0 && seen != last) actedAt.push_back(fake.now - kStart);
+    last = seen;
+  }
+  const std::vector<uint64_t> changes{7000,  17000, 27000, 37000, 47000,
+                                      57000, 67000, 77000, 87000, 97000};
+  EXPECT_EQ(actedAt, changes);
+  // The first poll naps a millisecond, not knowing the loop yet; then one
+  // sleep to each change, the last one past the end.
+  EXPECT_EQ(fake.sleeps, 1u + changes.size() + 1u);
+}
+
 TEST_F(PlatformCoreTest, PauseFreezesEverythingUntilTheNextKeyWhichIsSwallowed) {
   core->StartTone(440);
   machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
