@@ -63,8 +63,7 @@ var Module = (function () {
   }
 
   // A message to ourselves comes back within a tenth of a millisecond, unlike
-  // setTimeout(0); and a program resumed from a message is not a nested timer,
-  // so its next short timeout is not stretched to 4 ms.
+  // setTimeout(0).
   const channel = new MessageChannel();
   const channelCallbacks = [];
   channel.port1.onmessage = () => {
@@ -76,14 +75,33 @@ var Module = (function () {
     channel.port2.postMessage(0);
   }
 
+  // A program resumed by its own timer runs inside that timer's task, and a
+  // timer set from a chain of timers is stretched to at least 4 ms once the
+  // chain is five deep. A long timer does not mind; a shorter one is set from
+  // a message instead, which starts a fresh chain. Every wake-up is a task
+  // the browser pays for, so a timer resumes the program itself.
+  const kNestedTimerFloorMs = 4;
+  let resumedByTimer = false;
+
   function wait(ms, precise) {
     return new Promise((resolve) => {
       let timer = 0;
-      const finish = () => {
+      const finish = (byTimer) => {
         if (wake !== finish) return;
         wake = null;
         clearTimeout(timer);
+        resumedByTimer = byTimer === true;
         resolve();
+      };
+      const startTimer = (timeout) => {
+        const fire = () => finish(true);
+        if (!resumedByTimer || timeout >= kNestedTimerFloorMs) {
+          timer = setTimeout(fire, timeout);
+          return;
+        }
+        viaMessage(() => {
+          if (wake === finish) timer = setTimeout(fire, timeout);
+        });
       };
       wake = finish;
       if (input.length > 0) {
@@ -95,12 +113,12 @@ var Module = (function () {
       } else if (precise) {
         // A timer may fire a little late: a precise wait wakes a millisecond
         // early and the program spins for the rest.
-        timer = setTimeout(() => viaMessage(finish), ms - 1);
+        startTimer(ms - 1);
       } else {
         // A nap may end a little late, but not early: a timer counts whole
         // milliseconds (a fraction is dropped), and one that fired before the
         // nap's time would only make the program sleep again for the rest.
-        timer = setTimeout(() => viaMessage(finish), Math.ceil(ms));
+        startTimer(Math.ceil(ms));
       }
     });
   }
