@@ -1,9 +1,9 @@
 #pragma once
 
 // Everything the game asks of the machine besides drawing: keys, speaker,
-// clock, console and the display's lifetime. Two backends implement it: SDL
-// for players and headless for tests, both on the shared core
-// (core/platform_core.h). Every wait of the game is one of these calls, and
+// clock, console and the display's lifetime. Three backends implement it:
+// SDL for the desktop, the browser page, and headless for tests, all on the
+// shared core (core/platform_core.h). Every wait of the game is one of these calls, and
 // at each 60 Hz refresh reached inside one of them the visual page is
 // presented if it changed.
 
@@ -36,6 +36,11 @@ class Platform {
 
   // Hundredths field of the time of day, 0..99.
   virtual int ClockHundredths() = 0;
+  // Said by a poll loop that acts on the clock only once the hundredths have
+  // moved on this many from its last reading (a fall timer): its next
+  // KeyAvailable may then sleep through the changes before that one. A key
+  // still wakes it at once.
+  virtual void ClockActsIn(int hundredths) { (void)hundredths; }
   // Milliseconds since midnight, for seeding the random generator.
   virtual uint32_t TimeOfDayMs() = 0;
   // A monotonic clock for pacing, in microseconds since start-up.

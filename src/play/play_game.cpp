@@ -67,6 +67,9 @@ int WaitForStepOrKey(Program& program) {
   int result = kWaitNothing;
   while (result == kWaitNothing) {
     const int elapsed = HundredthsSince(platform.ClockHundredths(), game.timerBase);
+    // Nothing happens here before the timer runs out, so the polls until
+    // then may sleep.
+    platform.ClockActsIn(game.stepWait + 1 - elapsed);
     if (platform.KeyAvailable()) {
       game.playKey = platform.ReadKeyCode();
       if (game.playKey != kNoKey) result = kWaitKey;

@@ -23,6 +23,7 @@ class ForwardingPlatform : public Platform {
   void StopTone() override { inner.StopTone(); }
   void DelayMs(uint16_t ms) override { inner.DelayMs(ms); }
   int ClockHundredths() override { return inner.ClockHundredths(); }
+  void ClockActsIn(int hundredths) override { inner.ClockActsIn(hundredths); }
   uint32_t TimeOfDayMs() override { return inner.TimeOfDayMs(); }
   uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
   void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }

@@ -15,13 +15,14 @@ uint32_t GameClock::TimeOfDayMs(uint64_t machineMicros) const {
 }
 
 int GameClock::Hundredths(uint64_t machineMicros) const {
-  return static_cast<int>(TimeOfDayMs(machineMicros) % 1000 / 10);
+  return static_cast<int>(TimeOfDayMs(machineMicros) % 1000 / (1000 / kHundredthsPerSecond));
 }
 
-uint64_t GameClock::NextHundredthMicros(uint64_t machineMicros) const {
+uint64_t GameClock::NextHundredthMicros(uint64_t machineMicros, int changes) const {
   // Midnight falls on a whole hundredth, so the day's wrap needs no care.
   const uint64_t sinceMidnight = uint64_t{startTimeOfDayMs} * 1000 + Micros(machineMicros);
-  return (sinceMidnight / 10000 + 1) * 10000 - uint64_t{startTimeOfDayMs} * 1000;
+  const uint64_t hundredth = sinceMidnight / kMicrosPerHundredth + static_cast<uint64_t>(changes);
+  return hundredth * kMicrosPerHundredth - uint64_t{startTimeOfDayMs} * 1000;
 }
 
 void GameClock::Freeze(uint64_t machineMicros) {

@@ -11,6 +11,8 @@ namespace molvex {
 class GameClock {
  public:
   static constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
+  static constexpr int kHundredthsPerSecond = 100;
+  static constexpr uint64_t kMicrosPerHundredth = 10000;
 
   // machineMicros: the backend's clock at start-up.
   GameClock(uint64_t machineMicros, uint32_t startTimeOfDayMs);
@@ -21,8 +23,9 @@ class GameClock {
   uint32_t TimeOfDayMs(uint64_t machineMicros) const;
   // Hundredths field of the time of day, 0..99.
   int Hundredths(uint64_t machineMicros) const;
-  // When (in Micros) the hundredths field next changes.
-  uint64_t NextHundredthMicros(uint64_t machineMicros) const;
+  // When (in Micros) the hundredths field has changed `changes` times from
+  // now (1: its next change).
+  uint64_t NextHundredthMicros(uint64_t machineMicros, int changes = 1) const;
 
   void Freeze(uint64_t machineMicros);
   void Thaw(uint64_t machineMicros);

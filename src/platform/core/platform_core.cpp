@@ -86,6 +86,10 @@ int PlatformCore::ClockHundredths() {
   return hundredthsSeen;
 }
 
+void PlatformCore::ClockActsIn(int hundredths) {
+  hundredthsToAction = std::clamp(hundredths, 0, GameClock::kHundredthsPerSecond);
+}
+
 uint32_t PlatformCore::TimeOfDayMs() {
   clockRead = true;
   return clock.TimeOfDayMs(machine->NowMicros());
@@ -152,19 +156,24 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
 // the same hundredths, sleeps on to the next change. So such a loop wakes
 // once per hundredth, not twice, and never spins: no time passes between the
 // two polls, so the second always finds the hundredths the first one saw.
+// A loop that said when it next acts (ClockActsIn) sleeps on to that change.
 uint64_t PlatformCore::PollDeadline() {
   const bool steady =
       !clockRead && hundredthsSeen >= 0 && hundredthsSeen == hundredthsBeforeLastPoll;
   const bool changed = !clockRead && hundredthsSeen >= 0 && hundredthsBeforeLastPoll >= 0 &&
                        hundredthsSeen != hundredthsBeforeLastPoll;
   const int seen = clockRead ? -1 : hundredthsSeen;
+  const int toAction = hundredthsToAction;
   ForgetClockReads();
   hundredthsBeforeLastPoll = seen;
   const uint64_t now = machine->NowMicros();
   const uint64_t start = clock.Micros(now);
   if (changed) return start;
   if (!steady) return start + kPollMicros;
-  const uint64_t change = clock.NextHundredthMicros(now);
+  // The hundredths may have moved on since the loop read them.
+  const int passed = (clock.Hundredths(now) - seen + GameClock::kHundredthsPerSecond) %
+                     GameClock::kHundredthsPerSecond;
+  const uint64_t change = clock.NextHundredthMicros(now, std::max(toAction - passed, 1));
   const uint64_t polls = (change - start + kPollMicros - 1) / kPollMicros;
   return start + std::max<uint64_t>(polls, 1) * kPollMicros;
 }
@@ -172,6 +181,7 @@ uint64_t PlatformCore::PollDeadline() {
 void PlatformCore::ForgetClockReads() {
   hundredthsSeen = -1;
   clockRead = false;
+  hundredthsToAction = 0;
   hundredthsBeforeLastPoll = -1;
 }
 

@@ -47,6 +47,7 @@ class PlatformCore : public Platform, private InputSink {
   void StopTone() override;
   void DelayMs(uint16_t ms) override;
   int ClockHundredths() override;
+  void ClockActsIn(int hundredths) override;
   uint32_t TimeOfDayMs() override;
   uint64_t MonotonicMicros() override;
   void WaitUntilMicros(uint64_t micros) override;
@@ -134,6 +135,9 @@ class PlatformCore : public Platform, private InputSink {
   // (-1 for none) and whether anything finer.
   int hundredthsSeen = -1;
   bool clockRead = false;
+  // How many hundredths on from that reading the loop next acts (ClockActsIn);
+  // 0 when it did not say.
+  int hundredthsToAction = 0;
   // The hundredths the game had read before the last key poll, if that poll
   // found nothing and no other wait came since; else -1.
   int hundredthsBeforeLastPoll = -1;

@@ -233,6 +233,37 @@ TEST_F(PlatformCoreTest, ALoopWatchingTheHundredthsActsAtEachChangeAndWakesOnceP
   EXPECT_EQ(fake.sleeps, 1u + changes.size() + 1u);
 }
 
+// The play loop with its fall timer: it says when the timer runs out, and its
+// polls sleep through the hundredths before then, waking for a key.
+TEST_F(PlatformCoreTest, ALoopThatSaysWhenItActsSleepsUntilThenOrUntilAKey) {
+  auto owned = std::make_unique<FakeMachine>();
+  FakeMachine& fake = *owned;
+  fake.startTimeOfDayMs = 12 * 3600 * 1000 + 3;
+  fake.At(kStart + 20 * kMs, [](InputSink& sink) { sink.TypeKeystroke(Plain('a')); });
+  PlatformCore watched(gfx, std::move(owned));
+  constexpr int kStepWait = 4;
+  std::vector<uint64_t> actedAt;
+  std::vector<uint64_t> keysAt;
+  int base = watched.ClockHundredths();
+  while (fake.now - kStart < 100 * kMs) {
+    const int elapsed = (watched.ClockHundredths() - base + 100) % 100;
+    watched.ClockActsIn(kStepWait + 1 - elapsed);
+    if (watched.KeyAvailable()) {
+      keysAt.push_back(fake.now - kStart);
+      watched.ReadKeyCode();
+    }
+    if (elapsed > kStepWait) {
+      actedAt.push_back(fake.now - kStart);
+      base = (base + elapsed) % 100;
+    }
+  }
+  EXPECT_EQ(keysAt, (std::vector<uint64_t>{20 * kMs}));
+  EXPECT_EQ(actedAt, (std::vector<uint64_t>{47 * kMs, 97 * kMs}));
+  // A nap to learn the loop, the sleep the key ends, a nap after it, then
+  // one sleep to each action and one past the end.
+  EXPECT_EQ(fake.sleeps, 6u);
+}
+
 TEST_F(PlatformCoreTest, PauseFreezesEverythingUntilTheNextKeyWhichIsSwallowed) {
   core->StartTone(440);
   machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
