@@ -3,7 +3,8 @@
 // - CPU of the page's renderer process at the menu and in play at level 5
 //   (a move every 300 ms), from /proc over 20 s;
 // - navigation to the first title frame, median of 9 loads;
-// - key event to the canvas update that shows it, median of 40 keys;
+// - key event to the canvas update that shows it, median of 40 keys at the
+//   menu and 40 piece moves in play;
 // - the page's download, plain and gzip-compressed.
 // Build first: bash scripts/web.sh build (and build/release for nothing
 // here: the runner is not used).
@@ -155,17 +156,35 @@ async function benchLatency(browser, url) {
     window.addEventListener('keydown', (event) => window.keyTimes.push(event.timeStamp),
                             {capture: true});
   });
-  const latencies = [];
-  for (let i = 0; i < 40; ++i) {
-    const presentsBefore = await page.evaluate(() => window.molvexTest.presents);
-    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
-    await page.waitForFunction((n) => window.molvexTest.presents > n, {polling: 5}, presentsBefore);
-    // The picture drawn for the key is on the canvas at its last present.
-    const [keyAt, presentAt] = await page.evaluate(
-        () => [window.keyTimes[window.keyTimes.length - 1], window.molvexTest.lastPresentMs]);
-    latencies.push(presentAt - keyAt);
-    await sleep(250);
+  // Each key's time to the present that follows it. In play a fall step
+  // may present first now and then; at level 0 that is rare, and the
+  // median does not see it.
+  const measure = async (keys) => {
+    const latencies = [];
+    for (let i = 0; i < 40; ++i) {
+      const presentsBefore = await page.evaluate(() => window.molvexTest.presents);
+      await page.keyboard.press(keys[i % 2]);
+      await page.waitForFunction((n) => window.molvexTest.presents > n, {polling: 5}, presentsBefore);
+      // The picture drawn for the key is on the canvas at its last present.
+      const [keyAt, presentAt] = await page.evaluate(
+          () => [window.keyTimes[window.keyTimes.length - 1], window.molvexTest.lastPresentMs]);
+      latencies.push(presentAt - keyAt);
+      await sleep(250);
+    }
+    return latencies;
+  };
+  const latencies = await measure(['ArrowDown', 'ArrowUp']);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'level');
+  for (let i = 0; i < 5; ++i) {
+    await sleep(200);
+    await page.keyboard.press('ArrowLeft');
   }
+  await sleep(200);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'play');
+  await sleep(500);
+  const inPlay = await measure(['j', 'l']);
   const frame = await page.evaluate(() => new Promise((resolve) => {
     const stamps = [];
     const step = (time) => {
@@ -176,8 +195,9 @@ async function benchLatency(browser, url) {
     requestAnimationFrame(step);
   }));
   console.log(`key event to canvas update: median ${median(latencies).toFixed(1)} ms, ` +
-              `p90 ${percentile(latencies, 90).toFixed(1)} ms (one animation frame: ` +
-              `${frame.toFixed(1)} ms)`);
+              `p90 ${percentile(latencies, 90).toFixed(1)} ms at the menu; median ` +
+              `${median(inPlay).toFixed(1)} ms, p90 ${percentile(inPlay, 90).toFixed(1)} ms ` +
+              `moving a piece at level 0 (one animation frame: ${frame.toFixed(1)} ms)`);
   await page.browserContext().close();
 }
 
