@@ -3,8 +3,8 @@
 // Everything the game asks of the machine besides drawing: keys, speaker,
 // clock, console and the display's lifetime. Three backends implement it:
 // SDL for the desktop, the browser page, and headless for tests, all on the
-// shared core (core/platform_core.h). Every wait of the game is one of these calls, and
-// at each 60 Hz refresh reached inside one of them the visual page is
+// shared core (core/platform_core.h). Every wait of the game is one of these
+// calls, and at each refresh reached inside one of them the visual page is
 // presented if it changed.
 
 #include <array>
@@ -23,8 +23,10 @@ class Platform {
   // CloseGraph and RestoreCrtMode in one: the window goes away.
   virtual void CloseGraph() = 0;
 
-  // Never waits long: true while a key byte is pending, including the second
-  // byte of an extended key. With nothing pending it may sleep up to ~1 ms.
+  // True while a key byte is pending, including the second byte of an
+  // extended key. With nothing pending it may sleep, waking for a key: about
+  // a millisecond, or, for a loop that watches only the hundredths, up to
+  // their next change (or the one it said it acts at, ClockActsIn).
   virtual bool KeyAvailable() = 0;
   // Waits for a key byte. Extended keys give 0, then their scan code.
   virtual uint8_t ReadKeyCode() = 0;
