@@ -19,8 +19,8 @@ class WebMachine : public Machine {
   WebMachine();
 
   // Called whenever a wait gives the page the main thread, so that the page
-  // can follow what the game shows (bindings for the touch buttons, the screen for the device
-  // keyboard).
+  // can follow what the game shows (bindings for the touch buttons, the
+  // screen for the device keyboard).
   void SetWaitObserver(std::function<void()> observer) { waitObserver = std::move(observer); }
 
   uint64_t NowMicros() override;
