@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "support/temporary_directory.h"
 
 namespace molvex::test {
 
@@ -31,15 +31,7 @@ class GameRun {
     // so probes that wait for pieceEnd 0 skip the set-up of the first game.
     program.game.pieceEnd = 1;
     // A game that scores saves the top-ten tables: into a directory of its own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "molvex-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      directory = pattern;
-      program.settingsFile.path = directory + "/HIGH.MLV";
-    }
-  }
-  ~GameRun() {
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+    program.settingsFile.path = directory.Path() + "/HIGH.MLV";
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -91,11 +83,12 @@ class GameRun {
     return static_cast<int>((startMs + micros / 1000) % 1000 / 10);
   }
 
+  // Removed last, once the program has let go of its file.
+  test::TemporaryDirectory directory{"molvex-game"};
   GraphicsDevice gfx;
   HeadlessPlatform platform;
   Program program;
   uint32_t startMs;
-  std::string directory;
 };
 
 inline int HundredthsBetween(int from, int to) { return to >= from ? to - from : to + 100 - from; }

@@ -4,11 +4,9 @@
 // and its benchmark. After every piece the well and the counters are checked
 // against what the rules allow; anything wrong is collected as a message.
 
-#include <stdlib.h>
-
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "program.h"
 #include "render/block_images.h"
 #include "settings/settings.h"
+#include "support/temporary_directory.h"
 #include "test_wells.h"
 
 namespace molvex::testing {
@@ -27,15 +26,9 @@ class SoakGames {
  public:
   // quickDropsOnly: the only key typed during play is Quick Drop.
   SoakGames(uint32_t seed, bool quickDropsOnly) : rng(seed), quickDropsOnly(quickDropsOnly) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "molvex-soak-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) directory = pattern;
-    program.settingsFile.path = directory + "/HIGH.MLV";
+    program.settingsFile.path = directory.Path() + "/HIGH.MLV";
     OpenDisplay(program);
     platform.SetRefreshHandler([this](uint64_t) { AtRefresh(); });
-  }
-  ~SoakGames() {
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
   }
   SoakGames(const SoakGames&) = delete;
   SoakGames& operator=(const SoakGames&) = delete;
@@ -323,7 +316,7 @@ class SoakGames {
 
   std::mt19937 rng;
   bool quickDropsOnly;
-  std::string directory;
+  test::TemporaryDirectory directory{"molvex-soak"};
   GraphicsDevice gfx;
   HeadlessPlatform platform{gfx};
   Program program{platform, gfx};

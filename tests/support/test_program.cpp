@@ -2,37 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/headless/png_writer.h"
 #include "shell/run_program.h"
 
 namespace molvex {
-namespace {
-
-std::string MakeTemporaryDirectory() {
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
-  std::string pattern = (base / "molvex-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot create a temporary directory under " << base;
-    return base.string();
-  }
-  return pattern;
-}
-
-}  // namespace
 
 TestProgram::TestProgram(uint32_t startTimeOfDayMs)
-    : platform(gfx, startTimeOfDayMs), program(platform, gfx), directory(MakeTemporaryDirectory()) {
-  program.settingsFile.path = directory + "/HIGH.MLV";
-}
-
-TestProgram::~TestProgram() {
-  std::error_code ignored;
-  std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(directory, ignored);
+    : directory("molvex-test"), platform(gfx, startTimeOfDayMs), program(platform, gfx) {
+  program.settingsFile.path = directory.Path() + "/HIGH.MLV";
 }
 
 void TestProgram::QueueScript(const std::string& script) {

@@ -11,15 +11,15 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "program.h"
+#include "support/temporary_directory.h"
 
 namespace molvex {
 
 class TestProgram {
  public:
   // The settings file goes into a new temporary directory that the
-  // destructor removes again.
+  // destructor removes again; the test fails when none can be made.
   explicit TestProgram(uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs);
-  ~TestProgram();
   TestProgram(const TestProgram&) = delete;
   TestProgram& operator=(const TestProgram&) = delete;
 
@@ -40,15 +40,18 @@ class TestProgram {
 
   uint64_t NowMs() const { return platform.NowMicros() / 1000; }
   // The settings directory and the settings file in it.
-  const std::string& Directory() const { return directory; }
+  const std::string& Directory() const { return directory.Path(); }
   const std::string& SettingsPath() const { return program.settingsFile.path; }
 
+ private:
+  // Made first and removed last, after the program has let go of its file
+  // (Windows removes no directory a program still has a file open in).
+  test::TemporaryDirectory directory;
+
+ public:
   GraphicsDevice gfx;
   HeadlessPlatform platform;
   Program program;
-
- private:
-  std::string directory;
 };
 
 }  // namespace molvex

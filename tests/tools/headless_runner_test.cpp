@@ -16,6 +16,7 @@
 #include "support/files.h"
 #include "support/json.h"
 #include "support/png_reader.h"
+#include "support/temporary_directory.h"
 
 extern char** environ;
 
@@ -30,13 +31,6 @@ using RunResult = test::ChildRun;
 
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "molvex-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs the runner in dir with input on its standard input.
   RunResult Run(std::vector<std::string> args, const std::string& input = "") {
     std::ofstream(dir / "stdin.txt", std::ios::binary) << input;
@@ -53,7 +47,8 @@ class HeadlessRunnerTest : public ::testing::Test {
     return state;
   }
 
-  fs::path dir;
+  test::TemporaryDirectory temporary{"molvex-runner"};
+  fs::path dir = temporary.Path();
 };
 
 TEST_F(HeadlessRunnerTest, EscAtTheMenuExitsWithTheBannerAndTheDefaultFile) {
