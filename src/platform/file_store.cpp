@@ -165,6 +165,10 @@ int RewriteInPlace(int directory, const std::string& name, const std::string& by
   return error != 0 ? error : closeError;
 }
 
+bool IsOlder(const struct timespec& time, const struct timespec& than) {
+  return time.tv_sec < than.tv_sec || (time.tv_sec == than.tv_sec && time.tv_nsec < than.tv_nsec);
+}
+
 bool DirectoryRefusesNewFiles(int error) {
   return error == EACCES || error == EROFS || error == EPERM;
 }
@@ -190,8 +194,12 @@ int ReadAll(int fd, std::size_t limit, FileReadResult& result) {
 FilePlace::~FilePlace() { Close(); }
 
 FilePlace::FilePlace(FilePlace&& other) noexcept
-    : directory(other.directory), name(std::move(other.name)) {
+    : directory(other.directory),
+      name(std::move(other.name)),
+      locked(other.locked),
+      lockedAt(other.lockedAt) {
   other.directory = -1;
+  other.locked = false;
 }
 
 FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
@@ -199,7 +207,10 @@ FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
     Close();
     directory = other.directory;
     name = std::move(other.name);
+    locked = other.locked;
+    lockedAt = other.lockedAt;
     other.directory = -1;
+    other.locked = false;
   }
   return *this;
 }
@@ -217,16 +228,23 @@ void FilePlace::Close() {
   // Closing the last descriptor of the directory also drops the lock.
   if (directory >= 0) close(directory);
   directory = -1;
+  locked = false;
 }
 
 int FilePlace::Lock() {
   while (flock(directory, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EINTR) return errno;
   }
+  locked = true;
+  // File times come from the coarse clock; read the same one, so that a file
+  // made after this moment never looks older than it.
+  clock_gettime(CLOCK_REALTIME_COARSE, &lockedAt);
   return 0;
 }
 
 int FilePlace::RemoveStaleTemporaries() {
+  // Without the lock another game may be in the middle of a save.
+  if (!locked) return 0;
   // The listing needs a descriptor of its own: closedir closes it.
   const int listingFd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listingFd < 0) return 0;
@@ -241,7 +259,8 @@ int FilePlace::RemoveStaleTemporaries() {
     struct stat info {};
     if (!IsTemporaryName(entryName, name)) continue;
     if (fstatat(directory, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(info.st_mode) && unlinkat(directory, entryName.c_str(), 0) == 0) ++removed;
+    if (!S_ISREG(info.st_mode) || !IsOlder(info.st_mtim, lockedAt)) continue;
+    if (unlinkat(directory, entryName.c_str(), 0) == 0) ++removed;
   }
   closedir(listing);
   return removed;
@@ -250,10 +269,12 @@ int FilePlace::RemoveStaleTemporaries() {
 FileReadResult FilePlace::Read(std::size_t limit) const {
   FileReadResult result;
   // O_NONBLOCK keeps a FIFO planted under the file's name from hanging us;
-  // it changes nothing for a regular file.
-  FileDescriptor file(openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // it changes nothing for a regular file. The link the name may have been
+  // was followed when the place was opened; one found now was put there since.
+  FileDescriptor file(
+      openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!file.Valid()) {
-    result.error = errno;
+    result.error = errno == ELOOP ? kReplacedByLink : errno;
     result.status = (errno == ENOENT) ? FileReadResult::Missing : FileReadResult::Unreadable;
     return result;
   }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 namespace molvex {
@@ -49,11 +50,16 @@ class FilePlace {
   int Lock();
 
   // Removes the temporary files that a save killed half-way left beside the
-  // file: only names this store makes for this file, and only regular files.
+  // file: only names this store makes for this file, only regular files, and
+  // only files older than the lock, and only while this place holds the lock,
+  // so that a save of a game running on the same file is never cut short.
   // Returns how many were removed.
   int RemoveStaleTemporaries();
 
-  // Reads the whole file, refusing files larger than limit bytes.
+  // Reads the whole file, refusing files larger than limit bytes. The file
+  // is opened once, without following a link (a link put under the name
+  // since the place was opened reads as kReplacedByLink), and only a regular
+  // file is read.
   FileReadResult Read(std::size_t limit) const;
 
   // Replaces the file with bytes so that a crash or a full disk never leaves
@@ -67,6 +73,8 @@ class FilePlace {
  private:
   int directory = -1;
   std::string name;
+  bool locked = false;
+  struct timespec lockedAt {};
 };
 
 }  // namespace molvex

@@ -31,6 +31,22 @@ std::string ErrorName(int error) {
   }
 }
 
+// The folder is opened before the file, to lock it; a folder that exists
+// but cannot be read is a different problem from one that is missing.
+std::string FolderProblemText(int error) {
+  if (error == ENOENT || error == ENOTDIR) {
+    return "cannot be created: its folder cannot be opened: " + ErrorName(error);
+  }
+  if (error == EACCES || error == EPERM) {
+    return "cannot be used: its folder cannot be read (" + ErrorName(error) +
+           "). The game reads the folder that holds its settings file, to keep one game at a "
+           "time on the file; allow reading that folder (chmod u+r), or start the game in "
+           "another one. Nothing has been written.";
+  }
+  return "cannot be used: its folder cannot be opened: " + ErrorName(error) +
+         ". Nothing has been written.";
+}
+
 [[noreturn]] void StopStartUp(Program& program, const std::string& text) {
   program.platform.WriteErrorText(program.settingsFile.path + ": " + text + "\n");
   throw ProgramExit{kBadFileStatus};
@@ -42,7 +58,7 @@ std::string ErrorName(int error) {
 void LockSettingsFile(Program& program) {
   SettingsFile& file = program.settingsFile;
   if (const int error = file.place.Open(file.path); error != 0) {
-    StopStartUp(program, "cannot be created: its folder cannot be opened: " + ErrorName(error));
+    StopStartUp(program, FolderProblemText(error));
   }
   const int error = file.place.Lock();
   if (error == EWOULDBLOCK) {
@@ -54,6 +70,8 @@ void LockSettingsFile(Program& program) {
     program.platform.WriteErrorText(file.path + ": cannot be locked (" + ErrorName(error) +
                                     "); another Molvex started on it could overwrite its "
                                     "scores.\n");
+    // Without the lock, a temporary file beside it may be another game's save.
+    return;
   }
   file.place.RemoveStaleTemporaries();
 }

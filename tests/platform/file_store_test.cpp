@@ -1,6 +1,7 @@
 #include "platform/file_store.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,20 +10,20 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "support/files.h"
+#include "support/ordinary_user.h"
 
 namespace molvex {
 namespace {
 
 using test::ReadBytes;
 using test::WriteBytes;
-
-constexpr uid_t kNobody = 65534;
 
 std::set<std::string> Entries(const std::string& directory) {
   std::set<std::string> names;
@@ -63,6 +64,15 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
   return place.Read(limit);
 }
 
+// A file left by a run that ended an hour ago.
+void MakeAnHourOld(const std::string& path) {
+  struct timespec times[2]{};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 bool IsSymbolicLink(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
@@ -85,28 +95,8 @@ class FileStoreTest : public ::testing::Test {
     rmdir(dir.c_str());
   }
 
-  // Permission bits do not stop root, so the permission cases run in a child
-  // that has given up root for an ordinary user. Returns the child's result.
   int AsOrdinaryUser(const std::function<int()>& action) {
-    if (geteuid() != 0) return action();
-    chown(dir.c_str(), kNobody, kNobody);
-    if (access(file.c_str(), F_OK) == 0) chown(file.c_str(), kNobody, kNobody);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipeFds[0]);
-      int result = -1;
-      if (setgid(kNobody) == 0 && setuid(kNobody) == 0) result = action();
-      [[maybe_unused]] ssize_t ignored = write(pipeFds[1], &result, sizeof result);
-      _exit(0);
-    }
-    close(pipeFds[1]);
-    int result = -1;
-    const bool got = read(pipeFds[0], &result, sizeof result) == sizeof result;
-    close(pipeFds[0]);
-    waitpid(child, nullptr, 0);
-    return got ? result : -1;
+    return test::RunAsOrdinaryUser({dir, file}, action);
   }
 
   std::string dir;
@@ -330,12 +320,61 @@ TEST_F(FileStoreTest, OnlyTheTemporaryFilesOfThisFileAreRemoved) {
   for (const std::string& name : others) WriteBytes(dir + "/" + name, "not ours");
   // A folder under a matching name is not a file a save left.
   mkdir((dir + "/.HIGH.MLV.tmp3-3").c_str(), 0755);
+  for (const std::string& name : Entries(dir)) MakeAnHourOld(dir + "/" + name);
   FilePlace place;
   ASSERT_EQ(place.Open(file), 0);
+  ASSERT_EQ(place.Lock(), 0);
   EXPECT_EQ(place.RemoveStaleTemporaries(), 2);
   std::set<std::string> expected = others;
   expected.insert(".HIGH.MLV.tmp3-3");
   EXPECT_EQ(Entries(dir), expected);
+}
+
+}  // namespace
+}  // namespace molvex
+
+namespace molvex {
+namespace {
+
+// A temporary file may belong to a save in progress: only the lock's holder
+// removes any, and only those made before it took the lock.
+TEST_F(FileStoreTest, TemporariesAreRemovedOnlyUnderTheLockAndOnlyWhenOlderThanIt) {
+  const std::string stale = dir + "/.HIGH.MLV.tmp4242-0";
+  const std::string live = dir + "/.HIGH.MLV.tmp4343-0";
+  WriteBytes(stale, "half a save");
+  MakeAnHourOld(stale);
+  FilePlace place;
+  ASSERT_EQ(place.Open(file), 0);
+  EXPECT_EQ(place.RemoveStaleTemporaries(), 0);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4242-0"});
+
+  // Another place holds the lock (or locks are not to be had): still nothing.
+  FilePlace holder;
+  ASSERT_EQ(holder.Open(file), 0);
+  ASSERT_EQ(holder.Lock(), 0);
+  EXPECT_EQ(place.Lock(), EWOULDBLOCK);
+  EXPECT_EQ(place.RemoveStaleTemporaries(), 0);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4242-0"});
+
+  WriteBytes(live, "a save begun after the lock");
+  EXPECT_EQ(holder.RemoveStaleTemporaries(), 1);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4343-0"});
+}
+
+// The name is checked when the place is opened and read later: a link put
+// under it in between is not read through.
+TEST_F(FileStoreTest, ReadNeverFollowsALinkPutUnderTheNameAfterTheOpen) {
+  const std::string other = dir + "/other";
+  WriteBytes(file, "the player's file");
+  WriteBytes(other, "another file's values");
+  FilePlace place;
+  ASSERT_EQ(place.Open(file), 0);
+  unlink(file.c_str());
+  ASSERT_EQ(symlink(other.c_str(), file.c_str()), 0);
+  const FileReadResult read = place.Read(1024);
+  EXPECT_EQ(read.status, FileReadResult::Unreadable);
+  EXPECT_EQ(read.error, kReplacedByLink);
+  EXPECT_EQ(read.bytes, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "platform/file_store.h"
 #include "support/files.h"
+#include "support/ordinary_user.h"
 #include "support/test_program.h"
 
 namespace molvex {
@@ -116,6 +118,26 @@ TEST(SettingsFile, FileThatCannotBeCreatedStopsStartUp) {
   EXPECT_NE(test.platform.ErrorText().find("cannot be created"), std::string::npos);
 }
 
+// A folder that can be entered and written but not listed (mode 0311), with
+// a file in it the player can read and write: the message says what stands
+// in the way, and nothing is written.
+TEST(SettingsFile, FolderThatCannotBeListedIsNamedAsTheProblem) {
+  TestProgram test;
+  WriteBytes(test.SettingsPath(), kDefaultSettingsFile);
+  fs::permissions(test.Directory(), static_cast<fs::perms>(0311));
+  const int result = test::RunAsOrdinaryUser({test.Directory(), test.SettingsPath()}, [&] {
+    if (LoadStatus(test) <= 0) return 1;
+    const std::string& error = test.platform.ErrorText();
+    if (error.find("cannot be created") != std::string::npos) return 2;
+    return error.find("its folder cannot be read") != std::string::npos ? 0 : 3;
+  });
+  fs::permissions(test.Directory(), static_cast<fs::perms>(0700));
+  if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(test.SettingsPath()), kDefaultSettingsFile);
+  EXPECT_EQ(std::distance(fs::directory_iterator(test.Directory()), fs::directory_iterator()), 1);
+}
+
 TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   TestProgram test;
   LoadSettingsFile(test.program);
@@ -213,6 +235,10 @@ TEST(SettingsFile, StartUpRemovesTheTemporaryFilesOfAKilledSave) {
   const std::string other = test.Directory() + "/.HIGH.MLV.tmp.keep";
   WriteBytes(stale, "half a sa");
   WriteBytes(other, "not ours");
+  // The killed run was an hour ago.
+  for (const std::string& path : {stale, other}) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
   ASSERT_EQ(LoadStatus(test), -1);
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(other));
