@@ -10,7 +10,8 @@ var Module = (function () {
   const kHeight = 350;
   const kStorageDir = '/molvex';
   const kFileName = 'HIGH.MLV';
-  // The loader refuses larger files as not its own; nothing that size is read.
+  // The start-up refuses larger files as not its own; no more than this
+  // and a byte is read of one.
   const kFileSizeLimit = 64 * 1024;
 
   // Input codes as the backend reads them (web_page.h).
@@ -27,7 +28,7 @@ var Module = (function () {
 
   // Tests read what the page did through window.molvexTest (?test).
   const test = params.has('test') ?
-      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0,
+      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0, errors: '',
        timesOfDay: []} :
       null;
   window.molvexTest = test;
@@ -512,7 +513,7 @@ var Module = (function () {
     if (fileInput.files.length > 0) loadFile(fileInput.files[0]);
   });
 
-  // The same strict reading as at start-up; the answer is '' for a good file.
+  // The start-up's reading of the bytes: '' for a file it loads.
   function checkFile(bytes) {
     const pointer = Module._malloc(Math.max(bytes.length, 1));
     Module.HEAPU8.set(bytes, pointer);
@@ -523,32 +524,26 @@ var Module = (function () {
     return problem;
   }
 
+  // Refused with the start-up's own words for the same bytes, so that the
+  // page and the desktop take and refuse the same files.
   async function loadFile(file) {
-    const refuse = (why) => showNote('file', '"' + file.name + '" ' + why +
-                                     ' The stored ' + kFileName + ' is kept.');
+    const refuse = (why) => showNote('file', '"' + file.name + '": ' + why + '. The stored ' +
+                                     kFileName + ' is kept.');
     if (!programStarted || !FS) {
-      refuse('cannot be loaded before the game has started.');
-      return;
-    }
-    if (file.size > kFileSizeLimit) {
-      refuse('is ' + file.size + ' bytes, larger than ' + kFileSizeLimit / 1024 +
-             ' KiB, so it is not a settings file of Molvex.');
+      refuse('cannot be loaded before the game has started');
       return;
     }
     let bytes;
     try {
-      bytes = new Uint8Array(await file.arrayBuffer());
+      // One byte past the limit is enough to tell that a file is too large.
+      bytes = new Uint8Array(await file.slice(0, kFileSizeLimit + 1).arrayBuffer());
     } catch (error) {
-      refuse('cannot be read.');
-      return;
-    }
-    if (bytes.includes(0)) {
-      refuse('is not a text file, so it is not a settings file of Molvex.');
+      refuse('cannot be read');
       return;
     }
     const problem = checkFile(bytes);
     if (problem) {
-      refuse('is not a settings file Molvex can read: ' + problem + '.');
+      refuse(problem);
       return;
     }
     FS.writeFile(filePath + '.loaded', bytes);
@@ -576,6 +571,7 @@ var Module = (function () {
   let errorText = '';
   function writeError(text) {
     errorText += text;
+    if (test) test.errors = errorText;
     showNote('error', errorText.trimEnd());
   }
 

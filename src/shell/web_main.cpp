@@ -1,8 +1,12 @@
 // Entry point of the browser build: the graphics device and the web backend
 // on the page's storage, and the same program as on the desktop.
 
+#include <emscripten.h>
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/graphics.h"
@@ -12,6 +16,7 @@
 #include "program.h"
 #include "screen.h"
 #include "shell/run_program.h"
+#include "shell/settings_file_check.h"
 
 namespace {
 
@@ -77,6 +82,14 @@ class GameViewPublisher {
 };
 
 }  // namespace
+
+// The page's "Load HIGH.MLV..." asks this between two waits of the game: ""
+// for a file the start-up loads, else why it would not. The page frees the
+// answer.
+extern "C" EMSCRIPTEN_KEEPALIVE char* MolvexCheckSettingsFile(const char* bytes,
+                                                              std::size_t length) {
+  return strdup(molvex::SettingsFileRefusal(std::string(bytes, length)).c_str());
+}
 
 int main() {
   // HIGH.MLV lives in the current directory, which is the browser's storage.

@@ -3,11 +3,12 @@
 // refused when bad, a damaged stored file, no storage, and the farewell.
 
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {openGame, serveSite, sleep, startGame, tempDir, view, waitFor,
+import {openGame, runnerPath, serveSite, sleep, startGame, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
 const site = serveSite();
@@ -86,7 +87,19 @@ test('a hidden tab pauses the game clock until a key', async () => {
   await page.close();
 });
 
-test('HIGH.MLV from the desktop: bad files are refused with the reason, a good one is used',
+// What the desktop's start-up says of a HIGH.MLV holding these bytes: its
+// exit status and standard error, the file's path taken out.
+function desktopVerdict(bytes) {
+  const dir = tempDir('molvex-web-verdict-');
+  fs.writeFileSync(path.join(dir, 'HIGH.MLV'), bytes);
+  const run = spawnSync(runnerPath, ['--dir', dir, '--keys', '-', '--until', '100'],
+                        {input: '', encoding: 'latin1'});
+  const errors = run.stderr.split(path.join(dir, 'HIGH.MLV') + ': ').join('');
+  fs.rmSync(dir, {recursive: true});
+  return {loads: run.status === 0, errors};
+}
+
+test('HIGH.MLV from the desktop: the page takes and refuses what the desktop does, in its words',
      async () => {
   const page = await openGame(site);
   await sleep(300);
@@ -95,34 +108,41 @@ test('HIGH.MLV from the desktop: bad files are refused with the reason, a good o
   const lines = stored.toString('latin1').split('\r\n');
   const damaged = [...lines];
   damaged[9] = 'seven';  // line 10: an option value
-  const cases = [
-    {name: 'damaged.mlv', bytes: Buffer.from(damaged.join('\r\n'), 'latin1'), message: /line 10/},
-    {name: 'truncated.mlv', bytes: stored.subarray(0, 20), message: /line \d+/},
-    {name: 'picture.png', bytes: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 1, 2, 3]),
-     message: /not a text file/},
-    {name: 'huge.mlv', bytes: Buffer.alloc(3 * 1024 * 1024, 0x41), message: /larger than 64 KiB/},
-    {name: 'empty.mlv', bytes: Buffer.alloc(0), message: /line 1/},
+  const refused = [
+    {name: 'damaged.mlv', bytes: Buffer.from(damaged.join('\r\n'), 'latin1')},
+    {name: 'truncated.mlv', bytes: stored.subarray(0, 20)},
+    {name: 'picture.png', bytes: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 1, 2, 3])},
+    {name: 'huge.mlv', bytes: Buffer.alloc(3 * 1024 * 1024, 0x41)},
+    {name: 'empty.mlv', bytes: Buffer.alloc(0)},
   ];
   const input = await page.$('#file');
-  for (const bad of cases) {
+  for (const bad of refused) {
+    const desktop = desktopVerdict(bad.bytes);
+    assert.equal(desktop.loads, false, `the desktop refuses ${bad.name}`);
     const file = path.join(dir, bad.name);
     fs.writeFileSync(file, bad.bytes);
     await input.uploadFile(file);
     await waitFor(page, (name) => document.getElementById('notes').textContent.includes(name),
                   bad.name, `the refusal of ${bad.name}`);
-    const text = await notes(page);
-    assert.match(text, bad.message, text);
-    assert.match(text, /The stored HIGH.MLV is kept/);
+    const why = desktop.errors.replace(/\. The file has been left as it is\.\n$/, '');
+    assert.equal(await page.evaluate(() => document.querySelector('[data-kind="file"]').textContent),
+                 `"${bad.name}": ${why}. The stored HIGH.MLV is kept.`);
     assert.deepEqual(Buffer.from(await page.evaluate(
                          () => Array.from(window.molvexTest.readStoredFile()))),
                      stored, `${bad.name} left the stored file alone`);
   }
 
-  // A good file (another piece type) replaces it, and the game starts again
-  // on it.
+  // A file the desktop loads with a note (a NUL byte in a name, another
+  // piece type) replaces it; the game starts again on it and shows the note
+  // as the desktop does.
   const good = [...lines];
   good[8] = '1';
+  for (let row = 0; row < 20; ++row) good.splice(good.length - 1, 0, 'P', '10', '1');
+  good[14] = 'N\0l';
   const goodBytes = Buffer.from(good.join('\r\n'), 'latin1');
+  const desktop = desktopVerdict(goodBytes);
+  assert.equal(desktop.loads, true, desktop.errors);
+  assert.match(desktop.errors, /^line 15: the name/);
   const goodFile = path.join(dir, 'HIGH.MLV');
   fs.writeFileSync(goodFile, goodBytes);
   const reloaded = page.waitForNavigation();
@@ -131,6 +151,9 @@ test('HIGH.MLV from the desktop: bad files are refused with the reason, a good o
   await waitForScreen(page, 'title');
   assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile()))),
                    goodBytes);
+  assert.equal(await page.evaluate(() => window.molvexTest.errors),
+               desktop.errors.replace(/^/gm, 'HIGH.MLV: ').replace(/HIGH\.MLV: $/, ''));
+  fs.rmSync(dir, {recursive: true});
   await page.close();
 });
 
