@@ -34,7 +34,7 @@ void PlatformCore::CloseGraph() {
 }
 
 bool PlatformCore::KeyAvailable() {
-  const uint64_t deadline = PollDeadline();
+  const uint64_t deadline = pollPacing.PollDeadline(clock, machine->NowMicros());
   PollInput();
   CheckQuit();
   if (!paused) RefreshIfDue(false, kForever);
@@ -42,12 +42,12 @@ bool PlatformCore::KeyAvailable() {
     Wait(deadline, WaitKind::KeyPoll, [this] { return keys.HasByte(); });
   }
   if (!keys.HasByte()) return false;
-  hundredthsBeforeLastPoll = -1;
+  pollPacing.KeyFound();
   return true;
 }
 
 uint8_t PlatformCore::ReadKeyCode() {
-  ForgetClockReads();
+  pollPacing.Forget();
   Wait(kForever, WaitKind::KeyRead, [this] { return keys.HasByte(); });
   return keys.PopByte();
 }
@@ -65,7 +65,7 @@ void PlatformCore::StopTone() {
 }
 
 void PlatformCore::DelayMs(uint16_t ms) {
-  ForgetClockReads();
+  pollPacing.Forget();
   // A sound is a run of tones, each held by a delay that follows the last
   // with next to no work between: such a delay runs from where the last one
   // was due to end, so that a sleep that woke a little late shortens the
@@ -82,31 +82,30 @@ void PlatformCore::DelayMs(uint16_t ms) {
 }
 
 int PlatformCore::ClockHundredths() {
-  hundredthsSeen = clock.Hundredths(machine->NowMicros());
-  return hundredthsSeen;
+  const int hundredths = clock.Hundredths(machine->NowMicros());
+  pollPacing.SawHundredths(hundredths);
+  return hundredths;
 }
 
-void PlatformCore::ClockActsIn(int hundredths) {
-  hundredthsToAction = std::clamp(hundredths, 0, GameClock::kHundredthsPerSecond);
-}
+void PlatformCore::ClockActsIn(int hundredths) { pollPacing.ActsIn(hundredths); }
 
 uint32_t PlatformCore::TimeOfDayMs() {
-  clockRead = true;
+  pollPacing.SawFinerClock();
   return clock.TimeOfDayMs(machine->NowMicros());
 }
 
 uint64_t PlatformCore::MonotonicMicros() {
-  clockRead = true;
+  pollPacing.SawFinerClock();
   return clock.Micros(machine->NowMicros());
 }
 
 void PlatformCore::WaitUntilMicros(uint64_t micros) {
-  ForgetClockReads();
+  pollPacing.Forget();
   Wait(micros, WaitKind::Timed, [] { return false; });
 }
 
 void PlatformCore::BeforeFlip() {
-  ForgetClockReads();
+  pollPacing.Forget();
   if (!flippedSinceRefresh) return;
   Wait(kForever, WaitKind::Flip, [this] { return !flippedSinceRefresh; });
 }
@@ -143,46 +142,6 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
     request.endlessKeyWait = kind == WaitKind::KeyRead || paused;
     machine->Sleep(request, *this);
   }
-}
-
-// Polling loops call KeyAvailable a thousand times a second. A poll with
-// nothing pending sleeps a millisecond, waking for a key and presenting at
-// refreshes. A loop that looks at nothing but the hundredths, and has seen
-// the same hundredths and no key at its last poll, goes round unchanged until
-// the hundredths change: it cannot tell its polls from one sleep to the first
-// whole millisecond at which they have changed, so it gets that one sleep.
-// The poll right after that change does not sleep: the loop acts on the new
-// hundredths behind it (a fall step, say) at once, and its next poll, with
-// the same hundredths, sleeps on to the next change. So such a loop wakes
-// once per hundredth, not twice, and never spins: no time passes between the
-// two polls, so the second always finds the hundredths the first one saw.
-// A loop that said when it next acts (ClockActsIn) sleeps on to that change.
-uint64_t PlatformCore::PollDeadline() {
-  const bool steady =
-      !clockRead && hundredthsSeen >= 0 && hundredthsSeen == hundredthsBeforeLastPoll;
-  const bool changed = !clockRead && hundredthsSeen >= 0 && hundredthsBeforeLastPoll >= 0 &&
-                       hundredthsSeen != hundredthsBeforeLastPoll;
-  const int seen = clockRead ? -1 : hundredthsSeen;
-  const int toAction = hundredthsToAction;
-  ForgetClockReads();
-  hundredthsBeforeLastPoll = seen;
-  const uint64_t now = machine->NowMicros();
-  const uint64_t start = clock.Micros(now);
-  if (changed) return start;
-  if (!steady) return start + kPollMicros;
-  // The hundredths may have moved on since the loop read them.
-  const int passed = (clock.Hundredths(now) - seen + GameClock::kHundredthsPerSecond) %
-                     GameClock::kHundredthsPerSecond;
-  const uint64_t change = clock.NextHundredthMicros(now, std::max(toAction - passed, 1));
-  const uint64_t polls = (change - start + kPollMicros - 1) / kPollMicros;
-  return start + std::max<uint64_t>(polls, 1) * kPollMicros;
-}
-
-void PlatformCore::ForgetClockReads() {
-  hundredthsSeen = -1;
-  clockRead = false;
-  hundredthsToAction = 0;
-  hundredthsBeforeLastPoll = -1;
 }
 
 void PlatformCore::PollInput() { machine->PollInput(*this); }

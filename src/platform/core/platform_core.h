@@ -20,6 +20,7 @@
 #include "platform/core/game_clock.h"
 #include "platform/core/key_buffer.h"
 #include "platform/core/machine.h"
+#include "platform/core/poll_pacing.h"
 #include "platform/core/refresh_grid.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -30,9 +31,6 @@ class PlatformCore : public Platform, private InputSink {
  public:
   // Tones of this many hertz or less are beyond the PC's timer.
   static constexpr uint16_t kHighestIgnoredHz = 18;
-  // How long a key poll with nothing pending sleeps, unless the caller
-  // watches only the hundredths (see KeyAvailable).
-  static constexpr uint64_t kPollMicros = 1000;
 
   PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine);
   PlatformCore(const PlatformCore&) = delete;
@@ -78,10 +76,6 @@ class PlatformCore : public Platform, private InputSink {
   void Wait(uint64_t deadline, WaitKind kind, Done done);
   void PollInput();
   void CheckQuit() const;
-  // Where a key poll starting now may sleep to, from what the caller read of
-  // the clock since its last wait; forgets what it read.
-  uint64_t PollDeadline();
-  void ForgetClockReads();
   // Presents at a refresh that has come. A delay (mayDefer) lets a present
   // that would overrun it wait for its end, but never a whole frame.
   void RefreshIfDue(bool mayDefer, uint64_t deadline);
@@ -113,6 +107,7 @@ class PlatformCore : public Platform, private InputSink {
   std::unique_ptr<Machine> machine;
   GameClock clock;
   RefreshGrid grid;
+  PollPacing pollPacing;
   KeyBuffer keys;
   Shown shown;
   std::array<bool, kPageCount> pagePresented{};
@@ -131,16 +126,6 @@ class PlatformCore : public Platform, private InputSink {
   bool quitRequested = false;
   bool paused = false;
   bool focused = true;
-  // What the game read of the clock since its last wait: the hundredths
-  // (-1 for none) and whether anything finer.
-  int hundredthsSeen = -1;
-  bool clockRead = false;
-  // How many hundredths on from that reading the loop next acts (ClockActsIn);
-  // 0 when it did not say.
-  int hundredthsToAction = 0;
-  // The hundredths the game had read before the last key poll, if that poll
-  // found nothing and no other wait came since; else -1.
-  int hundredthsBeforeLastPoll = -1;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
   // Whether a tone sounded during the last delay, where that delay was due
