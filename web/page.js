@@ -22,9 +22,13 @@ var Module = (function () {
 
   const params = new URLSearchParams(location.search);
   const byId = (id) => document.getElementById(id);
-  const canvas = byId('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  // The game's page, pixel for pixel (what the tests read), and the
+  // picture the player sees, scaled from it.
+  const pageCanvas = byId('screen');
+  const context = pageCanvas.getContext('2d', {alpha: false});
   const image = context.createImageData(kWidth, kHeight);
+  const canvas = byId('picture');
+  const pictureContext = canvas.getContext('2d', {alpha: false});
 
   // Tests read what the page did through window.molvexTest (?test).
   const test = params.has('test') ?
@@ -150,6 +154,7 @@ var Module = (function () {
       }
     }
     context.putImageData(image, 0, 0, x, y, width, height);
+    drawPicture(x, y, width, height);
     if (test) {
       if (test.presents === 0) test.firstPresentMs = performance.now();
       test.presents += 1;
@@ -157,19 +162,63 @@ var Module = (function () {
     }
   }
 
-  // The picture keeps its 4:3 shape in whatever room there is, in whole
-  // device pixels, so that nearest-neighbour scaling stays even.
+  // The picture is scaled in two steps: by whole factors with nearest
+  // neighbour into the picture canvas, so that every game pixel is equally
+  // wide and high, and from there smoothly by the browser to the final 4:3
+  // size, which is less than one factor more. Where a whole factor is the
+  // final size, the second step changes nothing and the picture is sharp.
+  let factorX = 1;
+  let factorY = 1;
+  function drawPicture(x, y, width, height) {
+    pictureContext.imageSmoothingEnabled = false;
+    pictureContext.drawImage(pageCanvas, x, y, width, height, x * factorX, y * factorY,
+                             width * factorX, height * factorY);
+  }
+
+  const play = byId('play');
   const stage = byId('stage');
+  const pads = [byId('padLeft'), byId('padRight')];
+  // The largest 4:3 picture in the room, in whole device pixels, placed on
+  // whole device pixels (a picture between two would be smoothed again).
   function fitPicture() {
     const ratio = window.devicePixelRatio || 1;
-    const room = stage.getBoundingClientRect();
-    let width = Math.min(room.width, room.height * 4 / 3);
-    if (!(width > 0)) width = Math.min(window.innerWidth, window.innerHeight * 4 / 3);
-    width = Math.floor(width * ratio) / ratio;
-    canvas.style.width = width + 'px';
-    canvas.style.height = Math.floor(width * 3 / 4 * ratio) / ratio + 'px';
+    const portrait = matchMedia('(orientation: portrait)').matches;
+    const area = play.getBoundingClientRect();
+    let roomWidth = stage.getBoundingClientRect().width;
+    let roomHeight = area.height;
+    if (portrait) {
+      roomWidth = area.width;
+      for (const pad of pads) roomHeight -= pad.offsetHeight;
+    }
+    const roomX = Math.floor(Math.max(roomWidth, 1) * ratio);
+    const roomY = Math.floor(Math.max(roomHeight, 1) * ratio);
+    const width = Math.max(4, Math.min(roomX, Math.floor(roomY * 4 / 3)));
+    const height = Math.max(3, Math.floor(width * 3 / 4));
+    if (portrait) stage.style.height = height / ratio + 'px';
+    else stage.style.height = '';
+    const newFactorX = Math.max(1, Math.floor(width / kWidth));
+    const newFactorY = Math.max(1, Math.floor(height / kHeight));
+    if (newFactorX !== factorX || newFactorY !== factorY || canvas.width !== kWidth * factorX) {
+      factorX = newFactorX;
+      factorY = newFactorY;
+      canvas.width = kWidth * factorX;
+      canvas.height = kHeight * factorY;
+      drawPicture(0, 0, kWidth, kHeight);
+    }
+    const box = stage.getBoundingClientRect();
+    const left = Math.round(box.left * ratio);
+    const top = Math.round(box.top * ratio);
+    const boxWidth = Math.round(box.width * ratio);
+    const boxHeight = Math.round(box.height * ratio);
+    canvas.style.left = (left + Math.floor((boxWidth - width) / 2)) / ratio - box.left + 'px';
+    canvas.style.top = (top + Math.floor((boxHeight - height) / 2)) / ratio - box.top + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    if (test) test.picture = {width, height, factorX, factorY, ratio};
   }
   window.addEventListener('resize', fitPicture);
+  // Notes and buttons that come and go change the room as well.
+  if (window.ResizeObserver) new ResizeObserver(() => fitPicture()).observe(play);
 
   // ---- Sound: the speaker's square wave ----
 

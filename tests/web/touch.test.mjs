@@ -34,7 +34,7 @@ for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
     assert.equal(await page.evaluate(() => document.body.classList.contains('touch')), true);
 
     // The picture keeps its shape and fits the screen.
-    const picture = await (await page.$('#screen')).boundingBox();
+    const picture = await (await page.$('#picture')).boundingBox();
     assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, 'the picture is 4:3');
     const viewport = page.viewport();
     assert.ok(picture.x >= 0 && picture.x + picture.width <= viewport.width + 0.5);
