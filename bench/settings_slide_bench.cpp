@@ -13,7 +13,7 @@
 #include "play/game_state.h"
 #include "program.h"
 #include "render/block_images.h"
-#include "settings/option_highlight.h"
+#include "screens/option_highlight.h"
 
 namespace molvex {
 namespace {

@@ -16,10 +16,10 @@
 #include "render/panels.h"
 #include "render/play_screen.h"
 #include "rows/game_over.h"
-#include "rows/level_height_screen.h"
 #include "rows/row_clearing.h"
 #include "rows/scoring.h"
 #include "rows/starting_rows.h"
+#include "screens/level_height_screen.h"
 #include "settings/high_score_table.h"
 
 namespace molvex {

@@ -4,8 +4,8 @@
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/name_entry.h"
-#include "settings/top_ten.h"
+#include "screens/name_entry.h"
+#include "screens/top_ten.h"
 
 namespace molvex {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/set_controls.h"
+#include "screens/set_controls.h"
 #include "settings/settings_file_fields.h"
 
 namespace molvex {

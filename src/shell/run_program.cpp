@@ -4,15 +4,16 @@
 #include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
-#include "settings/game_options.h"
+#include "screens/about.h"
+#include "screens/game_options.h"
+#include "screens/main_menu.h"
+#include "screens/main_menu_items.h"
+#include "screens/set_controls.h"
+#include "screens/title.h"
+#include "screens/top_ten.h"
 #include "settings/high_score_table.h"
-#include "settings/set_controls.h"
 #include "settings/settings_file.h"
-#include "settings/top_ten.h"
 #include "shell/banner.h"
-#include "shell/main_menu.h"
-#include "shell/main_menu_items.h"
-#include "shell/title.h"
 
 namespace molvex {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "settings/screen_steps.h"
+#include "screens/screen_steps.h"
 
 namespace molvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/top_ten.h"
+#include "screens/top_ten.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "settings/option_highlight.h"
+#include "screens/option_highlight.h"
 
 #include "numbered.h"
 #include "program.h"
 #include "render/page_flip.h"
-#include "settings/game_options.h"
-#include "settings/option_rows.h"
+#include "screens/game_options.h"
+#include "screens/option_rows.h"
 
 namespace molvex {
 

@@ -4,7 +4,7 @@ namespace molvex {
 
 struct Program;
 
-void RunMainMenu(Program& program);
+// The About screen: six lines of history, until a key.
 void ShowAbout(Program& program);
 
 }  // namespace molvex

@@ -1,11 +1,11 @@
-#include "shell/title.h"
+#include "screens/title.h"
 
 #include "platform/keys.h"
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "shell/title_mosaic.h"
+#include "screens/title_mosaic.h"
 
 namespace molvex {
 

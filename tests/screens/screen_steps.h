@@ -15,9 +15,9 @@
 #include "play/game_state.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "screens/main_menu.h"
 #include "settings/settings_file.h"
 #include "settings/settings_file_format.h"
-#include "shell/main_menu.h"
 #include "support/test_program.h"
 
 namespace molvex {

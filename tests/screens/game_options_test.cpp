@@ -1,4 +1,4 @@
-#include "settings/game_options.h"
+#include "screens/game_options.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "numbered.h"
 #include "platform/keys.h"
 #include "play/well.h"
-#include "settings/screen_steps.h"
-#include "shell/main_menu_items.h"
+#include "screens/main_menu_items.h"
+#include "screens/screen_steps.h"
 #include "shell/run_program.h"
 
 namespace molvex {

@@ -1,4 +1,4 @@
-#include "settings/set_controls.h"
+#include "screens/set_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "numbered.h"
 #include "platform/keys.h"
-#include "settings/screen_steps.h"
-#include "shell/main_menu_items.h"
+#include "screens/main_menu_items.h"
+#include "screens/screen_steps.h"
 
 namespace molvex {
 namespace {

@@ -1,10 +1,11 @@
+#include "screens/about.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
-#include "shell/main_menu.h"
 #include "support/test_program.h"
 
 namespace molvex {

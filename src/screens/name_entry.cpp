@@ -1,4 +1,4 @@
-#include "settings/name_entry.h"
+#include "screens/name_entry.h"
 
 #include <string>
 

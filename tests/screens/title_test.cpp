@@ -1,4 +1,4 @@
-#include "shell/title.h"
+#include "screens/title.h"
 
 #include <gtest/gtest.h>
 

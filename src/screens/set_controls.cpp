@@ -1,4 +1,4 @@
-#include "settings/set_controls.h"
+#include "screens/set_controls.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/control_labels.h"
+#include "screens/control_labels.h"
 
 namespace molvex {
 

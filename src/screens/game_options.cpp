@@ -1,12 +1,12 @@
-#include "settings/game_options.h"
+#include "screens/game_options.h"
 
 #include "numbered.h"
 #include "platform/keys.h"
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "settings/option_highlight.h"
-#include "settings/option_rows.h"
+#include "screens/option_highlight.h"
+#include "screens/option_rows.h"
 
 namespace molvex {
 

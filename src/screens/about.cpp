@@ -1,8 +1,9 @@
+#include "screens/about.h"
+
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "shell/about_text.h"
-#include "shell/main_menu.h"
+#include "screens/about_text.h"
 
 namespace molvex {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "screens/screen_steps.h"
 #include "settings/high_score_table.h"
-#include "settings/screen_steps.h"
 
 namespace molvex {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/main_menu.h"
+#include "screens/main_menu.h"
 
 #include "numbered.h"
 #include "platform/keys.h"
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
-#include "shell/main_menu_items.h"
+#include "screens/main_menu_items.h"
 
 namespace molvex {
 

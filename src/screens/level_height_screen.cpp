@@ -1,4 +1,4 @@
-#include "rows/level_height_screen.h"
+#include "screens/level_height_screen.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "play/play_world.h"
-#include "rows/level_height_screen.h"
+#include "screens/level_height_screen.h"
 #include "support/param_names.h"
 
 namespace molvex {

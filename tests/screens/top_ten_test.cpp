@@ -1,4 +1,4 @@
-#include "settings/top_ten.h"
+#include "screens/top_ten.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "screens/main_menu_items.h"
+#include "screens/screen_steps.h"
 #include "settings/high_score_table.h"
-#include "settings/screen_steps.h"
-#include "shell/main_menu_items.h"
 
 namespace molvex {
 namespace {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace molvex {
+
+struct Program;
+
+void RunMainMenu(Program& program);
+
+}  // namespace molvex
