@@ -119,7 +119,7 @@ double Evaluate(const Well& well, int left, int right) {
 std::string ChooseKeys(const Program& program) {
   const Well& well = program.well;
   const PieceState& piece = program.piece;
-  const int left = program.settings.leftColumn, right = program.settings.rightColumn;
+  const int left = program.layout.leftColumn, right = program.layout.rightColumn;
   Cells cells = BoxCells(piece.currentBox);
   double best = -1e9;
   std::string keys = PieceKeys(0, 0);
@@ -220,7 +220,7 @@ class MarkedPlatform : public Platform {
 
 struct Bench {
   Bench() : platform(gfx), marked(platform), program(marked, gfx) {
-    DeriveGameTypeValues(program.settings);
+    program.layout.Follow(program.settings);
     ResetGame(program);
     OpenDisplay(program);
     SetStartPalette(program.gfx);

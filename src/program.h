@@ -18,6 +18,7 @@
 #include "rows/starting_rows.h"
 #include "screen.h"
 #include "screens/level_height_screen.h"
+#include "settings/game_layout.h"
 #include "settings/high_score_table.h"
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
@@ -42,6 +43,7 @@ struct Program {
   LevelChoice levelChoice;
 
   Settings settings;
+  GameLayout layout;
   KeyBindings keyBindings;
   HighScoreTable highScores;
   SettingsFile settingsFile;

@@ -30,7 +30,7 @@ void AdvanceLevel(Program& program) {
   StepColourScheme(program);
   ++game.lineTens;
   if (game.lines > 10 * game.level + 9 && game.level < kTopLevel) {
-    if (program.settings.soundOn == 1) PlayLevelUpTune(program.platform);
+    if (program.settings.SoundOn()) PlayLevelUpTune(program.platform);
     ++game.level;
     game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
     DrawPanels(program, PanelPages::Both);

@@ -54,14 +54,14 @@ void DrawPiece(Program& program, int colour) {
       const BoxCell& cell = piece.currentBox.At(c, r);
       if (!cell.occupied) continue;
       DrawCellImage(program, piece.pieceColumn + c - 1, row, colour, cell.connectionKind,
-                    cell.orientation, program.settings.solidPieces);
+                    cell.orientation, program.layout.solidPieces);
     }
   }
 }
 
 void ErasePiece(Program& program) {
   const PieceState& piece = program.piece;
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       const int column = piece.previousColumn + i;
@@ -69,8 +69,8 @@ void ErasePiece(Program& program) {
       // Walls and floor are occupied, so the free cells of the box always lie
       // in the visible well; the bounds only make sure that no cell without a
       // saved background is ever put back.
-      if (row < kTopVisibleRow || row > kBottomRow || column < settings.leftColumn ||
-          column > settings.rightColumn) {
+      if (row < kTopVisibleRow || row > kBottomRow || column < layout.leftColumn ||
+          column > layout.rightColumn) {
         continue;
       }
       if (!program.well.Occupied(column, row)) RestoreCell(program, column, row);
@@ -80,7 +80,7 @@ void ErasePiece(Program& program) {
 
 void LockPiece(Program& program, int colour) {
   PieceState& piece = program.piece;
-  if (program.settings.soundOn == 1) PlayLockSound(program.platform);
+  if (program.settings.SoundOn()) PlayLockSound(program.platform);
   for (int c = 1; c <= 4; ++c) {
     for (int r = 1; r <= 4; ++r) {
       const BoxCell& box = piece.currentBox.At(c, r);

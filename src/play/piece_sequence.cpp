@@ -7,7 +7,7 @@ namespace molvex {
 
 void NewPieceSequence(Program& program) {
   PieceSequence& sequence = program.sequence;
-  sequence.pieceKindCount = program.settings.extendedGame ? kPieceKindCount : kStandardKindCount;
+  sequence.pieceKindCount = program.layout.extendedGame ? kPieceKindCount : kStandardKindCount;
   sequence.sequenceIndex = 0;
   SeedRandomFromClock(program);
   const int count = sequence.pieceKindCount;

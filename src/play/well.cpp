@@ -1,7 +1,7 @@
 #include "play/well.h"
 
 #include "render/side_boxes.h"
-#include "settings/settings.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -16,9 +16,9 @@ void MarkObstacleRows(Well& well, int firstColumn, int lastColumn) {
 
 }  // namespace
 
-void ResetWell(Well& well, const Settings& settings) {
-  const int left = settings.leftColumn;
-  const int right = settings.rightColumn;
+void ResetWell(Well& well, const GameLayout& layout) {
+  const int left = layout.leftColumn;
+  const int right = layout.rightColumn;
 
   for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
     for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) well.At(column, row).occupied = 0;

@@ -10,7 +10,7 @@
 
 namespace molvex {
 
-struct Settings;
+struct GameLayout;
 
 // The visible well: row 1 at the top, row 20 at the bottom. Rows -1 and 0
 // lie above it, rows 21 and 22 are the floor.
@@ -52,7 +52,7 @@ class Well {
 };
 
 // Empties the well and builds its walls, floor and obstacles around the
-// play columns the settings give.
-void ResetWell(Well& well, const Settings& settings);
+// play columns the layout gives.
+void ResetWell(Well& well, const GameLayout& layout);
 
 }  // namespace molvex

@@ -14,10 +14,10 @@ namespace {
 // The cells a game can erase, in the order they are saved and freed: the
 // well, then the inside of the left box, then the inside of the next-piece box.
 template <typename Visit>
-void ForEachTileCell(const Settings& settings, Visit visit) {
-  const int leftBox = LeftBoxColumn(settings);
-  const int nextBox = NextBoxColumn(settings);
-  const int ranges[3][4] = {{settings.leftColumn, settings.rightColumn, kTopVisibleRow, kBottomRow},
+void ForEachTileCell(const GameLayout& layout, Visit visit) {
+  const int leftBox = LeftBoxColumn(layout);
+  const int nextBox = NextBoxColumn(layout);
+  const int ranges[3][4] = {{layout.leftColumn, layout.rightColumn, kTopVisibleRow, kBottomRow},
                             {leftBox, leftBox + kBoxColumns - 1, kBoxTopRow, kBoxBottomRow},
                             {nextBox + 1, nextBox + kBoxColumns - 2, kBoxTopRow, kBoxBottomRow}};
   for (const auto& range : ranges) {
@@ -30,7 +30,7 @@ void ForEachTileCell(const Settings& settings, Visit visit) {
 }  // namespace
 
 void SaveBackgroundTiles(Program& program) {
-  ForEachTileCell(program.settings, [&](int column, int row) {
+  ForEachTileCell(program.layout, [&](int column, int row) {
     if (!BackgroundTiles::Contains(column, row)) return;
     const int x = CellX(column);
     const int y = CellY(row);
@@ -40,7 +40,7 @@ void SaveBackgroundTiles(Program& program) {
 }
 
 void FreeBackgroundTiles(Program& program) {
-  ForEachTileCell(program.settings, [&](int column, int row) {
+  ForEachTileCell(program.layout, [&](int column, int row) {
     if (!BackgroundTiles::Contains(column, row)) return;
     // Swapping with an empty image really gives the storage back.
     Image empty;

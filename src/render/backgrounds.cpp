@@ -14,8 +14,8 @@ constexpr int kLineCount = 100;
 constexpr int kWellTop = 56;
 constexpr int kWellBottom = 297;
 
-int WellLeftX(const Settings& settings) { return settings.leftColumn * 18 + 184; }
-int WellRightX(const Settings& settings) { return settings.rightColumn * 18 + 205; }
+int WellLeftX(const GameLayout& layout) { return layout.leftColumn * 18 + 184; }
+int WellRightX(const GameLayout& layout) { return layout.rightColumn * 18 + 205; }
 
 // The stars are the one part of the background drawn straight onto both
 // pages; the rest reaches the second page through the saved tiles.
@@ -34,9 +34,9 @@ void DrawStars(Program& program) {
 
 void DrawLines(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  const Settings& settings = program.settings;
-  const int left = WellLeftX(settings);
-  const int width = (settings.rightColumn - settings.leftColumn + 1) * 18 + 1;
+  const GameLayout& layout = program.layout;
+  const int left = WellLeftX(layout);
+  const int width = (layout.rightColumn - layout.leftColumn + 1) * 18 + 1;
   for (int i = 0; i < kLineCount; ++i) {
     gfx.SetColor(12 + RandomBelow(program, 3));
     if (RandomBelow(program, 2) == 0) {
@@ -46,16 +46,16 @@ void DrawLines(Program& program) {
     } else {
       const int y1 = RandomBelow(program, 241) + kWellTop;
       const int y2 = RandomBelow(program, 241) + kWellTop;
-      gfx.Line(left, y1, WellRightX(settings), y2);
+      gfx.Line(left, y1, WellRightX(layout), y2);
     }
   }
 }
 
 void DrawCircles(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  const Settings& settings = program.settings;
-  const int left = WellLeftX(settings);
-  for (int i = 0; i <= settings.rightColumn - settings.leftColumn; ++i) {
+  const GameLayout& layout = program.layout;
+  const int left = WellLeftX(layout);
+  for (int i = 0; i <= layout.rightColumn - layout.leftColumn; ++i) {
     for (int j = 0; j <= 12; ++j) {
       const int radius = RandomBelow(program, 13) + 3;
       gfx.SetColor(12 + RandomBelow(program, 3));
@@ -69,12 +69,12 @@ void DrawCircles(Program& program) {
 // step pixels on along the side.
 void DrawMoire(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   gfx.SetColor(14);
-  const int strands = (settings.rightColumn - settings.leftColumn + 1) * 2;
+  const int strands = (layout.rightColumn - layout.leftColumn + 1) * 2;
   const int step = static_cast<int>(std::lround(240.0 / strands));
-  const int left = settings.leftColumn * 18 + 188;
-  const int right = settings.rightColumn * 18 + 205;
+  const int left = layout.leftColumn * 18 + 188;
+  const int right = layout.rightColumn * 18 + 205;
   for (int i = 1, v = 0; i <= strands; ++i, v += step) gfx.Line(left + 9 * i, 57, left, 298 - v);
   for (int i = 1, v = 0; i <= strands; ++i, v += step) {
     gfx.Line(right - 9 * i, 57, right - 2, 297 - v);
@@ -92,10 +92,10 @@ void DrawMoire(Program& program) {
 // just the stars there, so they are copied back from it.
 void KeepPatternInsideFrame(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   const int shown = program.render.visiblePage;
-  const int frameLeft = (settings.leftColumn - 1) * 18 + 187;
-  const int frameRight = (settings.rightColumn + 1) * 18 + 204;
+  const int frameLeft = (layout.leftColumn - 1) * 18 + 187;
+  const int frameRight = (layout.rightColumn + 1) * 18 + 204;
   constexpr int kFrameTop = 45;
   constexpr int kFrameBottom = 308;
   constexpr int kReach = 20;
@@ -112,12 +112,13 @@ void KeepPatternInsideFrame(Program& program) {
 
 void DrawBackground(Program& program) {
   GraphicsDevice& gfx = program.gfx;
+  const GameLayout& layout = program.layout;
   const Settings& settings = program.settings;
   DrawStars(program);
   gfx.SetActivePage(1 - program.render.visiblePage);
   if (settings.backgroundType == 1) {
     gfx.SetFillStyle(SolidFill, 15);
-    gfx.Bar(WellLeftX(settings), kWellTop, WellRightX(settings), kWellBottom);
+    gfx.Bar(WellLeftX(layout), kWellTop, WellRightX(layout), kWellBottom);
   }
   switch (settings.backgroundPattern) {
     case 1:

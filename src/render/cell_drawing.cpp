@@ -33,7 +33,7 @@ void RestoreCell(Program& program, int column, int row) {
 }
 
 void ClearPreview(Program& program) {
-  const int box = NextBoxColumn(program.settings);
+  const int box = NextBoxColumn(program.layout);
   for (int column = box + 1; column < box + kBoxColumns - 1; ++column) {
     for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) RestoreCell(program, column, row);
   }

@@ -48,9 +48,9 @@ void DrawNextPiece(Program& program) {
     for (int row = placement.firstRow; row <= 3; ++row) {
       const BoxCell& cell = piece.nextBox.At(x, row);
       if (!cell.occupied) continue;
-      DrawCellImage(program, program.settings.rightColumn + x + placement.columnOffset, row + 8,
+      DrawCellImage(program, program.layout.rightColumn + x + placement.columnOffset, row + 8,
                     piece.nextColour, cell.connectionKind, cell.orientation,
-                    program.settings.solidPieces);
+                    program.layout.solidPieces);
     }
   }
   render.xHalfShift = false;

@@ -14,7 +14,7 @@ namespace {
 void DrawPanelsOnce(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   const GameState& game = program.game;
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   gfx.SetColor(11);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
   // The bar cells under the level text are put back first: the text is
@@ -23,7 +23,7 @@ void DrawPanelsOnce(Program& program) {
   DrawCellImage(program, 8, 0, 8, 4, 1, kSolidStyle);
   gfx.OutTextXY(287, 48, "Level " + std::to_string(game.level));
   // The inside of the left box, from its right end.
-  const int box = LeftBoxColumn(settings);
+  const int box = LeftBoxColumn(layout);
   for (int column = box + kBoxColumns - 2; column > box; --column) {
     for (int row = kBoxBottomRow; row >= kBoxTopRow; --row) RestoreCell(program, column, row);
   }
@@ -31,7 +31,7 @@ void DrawPanelsOnce(Program& program) {
   gfx.SetTextJustify(CenterText, TopText);
   gfx.SetUserCharSize(3, 4, 1, 2);
   gfx.SetColor(12);
-  const int x = settings.leftColumn * 18 + 80;
+  const int x = layout.leftColumn * 18 + 80;
   gfx.OutTextXY(x, 158, std::to_string(game.score));
   gfx.OutTextXY(x, 178, std::to_string(game.lines));
   gfx.SetTextJustify(LeftText, TopText);

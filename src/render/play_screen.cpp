@@ -63,8 +63,8 @@ void DrawSideBox(Program& program, int left) {
 }
 
 void RestorePlayCells(Program& program) {
-  const Settings& settings = program.settings;
-  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+  const GameLayout& layout = program.layout;
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     for (int row = kTopVisibleRow; row <= kBottomRow; ++row) RestoreCell(program, column, row);
   }
   ClearPreview(program);
@@ -72,25 +72,25 @@ void RestorePlayCells(Program& program) {
 
 void DrawLabels(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   gfx.SetColor(11);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
-  gfx.OutTextXY(settings.rightColumn * 18 + 298, 144, "Next");
-  gfx.OutTextXY(settings.leftColumn * 18 + 60, 144, "Score");
-  gfx.OutTextXY(settings.leftColumn * 18 + 59, 204, "Lines");
+  gfx.OutTextXY(layout.rightColumn * 18 + 298, 144, "Next");
+  gfx.OutTextXY(layout.leftColumn * 18 + 60, 144, "Score");
+  gfx.OutTextXY(layout.leftColumn * 18 + 59, 204, "Lines");
 }
 
 }  // namespace
 
 void DrawWellFrame(Program& program) {
-  const Settings& settings = program.settings;
-  const int left = settings.leftColumn - 1;
-  const int right = settings.rightColumn + 1;
+  const GameLayout& layout = program.layout;
+  const int left = layout.leftColumn - 1;
+  const int right = layout.rightColumn + 1;
   for (int row = kTopVisibleRow; row <= kBottomRow; ++row) {
     DrawFrameCell(program, left, row, kStraight, kUpDown);
     DrawFrameCell(program, right, row, kStraight, kUpDown);
   }
-  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     DrawFrameCell(program, column, 0, kStraight, kAcross);
     DrawFrameCell(program, column, 21, kStraight, kAcross);
   }
@@ -98,13 +98,13 @@ void DrawWellFrame(Program& program) {
   DrawFrameCell(program, right, 0, kCorner, 4);
   DrawFrameCell(program, left, 21, kCorner, 2);
   DrawFrameCell(program, right, 21, kCorner, 1);
-  DrawSideBox(program, LeftBoxColumn(settings));
-  DrawSideBox(program, NextBoxColumn(settings));
+  DrawSideBox(program, LeftBoxColumn(layout));
+  DrawSideBox(program, NextBoxColumn(layout));
 }
 
 void DrawPlayScreen(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  gfx.PutImage(program.settings.rightColumn * 18 + 252, 100, program.images.planetImage, CopyPut);
+  gfx.PutImage(program.layout.rightColumn * 18 + 252, 100, program.images.planetImage, CopyPut);
   gfx.SetColor(13);
   gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
   gfx.Rectangle(1, 1, 629, kScreenHeight - 2);

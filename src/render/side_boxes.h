@@ -5,7 +5,7 @@
 // piece. Their frames take a box's first and last column and rows 8 and 13;
 // inside are the six columns between and rows 9 to 12.
 
-#include "settings/settings.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -16,7 +16,7 @@ constexpr int kBoxFrameBottomRow = 13;
 constexpr int kBoxColumns = 8;
 
 // A box's first column, its left frame.
-constexpr int LeftBoxColumn(const Settings& settings) { return settings.leftColumn - 10; }
-constexpr int NextBoxColumn(const Settings& settings) { return settings.rightColumn + 3; }
+constexpr int LeftBoxColumn(const GameLayout& layout) { return layout.leftColumn - 10; }
+constexpr int NextBoxColumn(const GameLayout& layout) { return layout.rightColumn + 3; }
 
 }  // namespace molvex

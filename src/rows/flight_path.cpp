@@ -12,8 +12,8 @@ constexpr int kLastTestedColumn = 18;
 constexpr int kLastTestedRow = 22;
 constexpr int kClosedBackground = 1;
 
-bool InsideClosedBand(const Settings& settings, int x) {
-  return 167 + 18 * settings.leftColumn < x && x < 205 + 18 * settings.rightColumn;
+bool InsideClosedBand(const GameLayout& layout, int x) {
+  return 167 + 18 * layout.leftColumn < x && x < 205 + 18 * layout.rightColumn;
 }
 
 }  // namespace
@@ -24,8 +24,9 @@ int FlightYAfter(int x) { return 300 - static_cast<int>(std::lround(std::sqrt(50
 int FlightCellColumn(int x) { return (x - 185) / 18; }
 int FlightCellRow(int y) { return (y - 45) / 12; }
 
-bool FlightDotHidden(const Well& well, const Settings& settings, int x, int y) {
-  if (settings.backgroundType == kClosedBackground && InsideClosedBand(settings, x)) return true;
+bool FlightDotHidden(const Well& well, const GameLayout& layout, const Settings& settings, int x,
+                     int y) {
+  if (settings.backgroundType == kClosedBackground && InsideClosedBand(layout, x)) return true;
   const int column = FlightCellColumn(x);
   const int row = FlightCellRow(y);
   if (column < kFirstTestedColumn || column > kLastTestedColumn || row > kLastTestedRow) {

@@ -3,6 +3,7 @@
 // Where the four-row flight's dot goes and where it passes out of sight.
 
 #include "play/well.h"
+#include "settings/game_layout.h"
 #include "settings/settings.h"
 
 namespace molvex {
@@ -26,6 +27,7 @@ int FlightCellRow(int y);
 // True where the dot must not show: over an occupied cell (blocks, walls,
 // floor, and the obstacle rows behind the side boxes' heading bars) or, with
 // the "Closed" backdrop, anywhere across the well.
-bool FlightDotHidden(const Well& well, const Settings& settings, int x, int y);
+bool FlightDotHidden(const Well& well, const GameLayout& layout, const Settings& settings, int x,
+                     int y);
 
 }  // namespace molvex

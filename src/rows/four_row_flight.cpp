@@ -54,7 +54,7 @@ void FourRowFlight(Program& program) {
   int y = kFlightStartY;
   for (int x = 1; x <= kFlightSteps; ++x) {
     platform.WaitUntilMicros(start + static_cast<uint64_t>(x - 1) * kStepMicros);
-    if (FlightDotHidden(program.well, program.settings, x, y)) {
+    if (FlightDotHidden(program.well, program.layout, program.settings, x, y)) {
       HideDot(program, previous);
     } else {
       ShowDot(program, previous, x, y);

@@ -31,7 +31,7 @@ CellLook GreyLook(const Well& well, int column, int row) {
 }
 
 void DrawGreyRow(Program& program, int row) {
-  for (int column = program.settings.leftColumn; column <= program.settings.rightColumn; ++column) {
+  for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
     const CellLook look = GreyLook(program.well, column, row);
     DrawCellImage(program, column, row, look.colour, look.kind, look.orientation, kSolidStyle);
   }

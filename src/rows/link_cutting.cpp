@@ -5,8 +5,8 @@ namespace molvex {
 namespace {
 
 // Empty cells are cut too; their pairs are never drawn.
-void CutRow(Well& well, const Settings& settings, int row, const std::array<LinkCut, 8>& rules) {
-  for (int column = settings.leftColumn - 1; column <= settings.rightColumn + 2; ++column) {
+void CutRow(Well& well, const GameLayout& layout, int row, const std::array<LinkCut, 8>& rules) {
+  for (int column = layout.leftColumn - 1; column <= layout.rightColumn + 2; ++column) {
     ApplyLinkCut(well.At(column, row), rules);
   }
 }
@@ -23,20 +23,20 @@ void ApplyLinkCut(Cell& cell, const std::array<LinkCut, 8>& rules) {
   }
 }
 
-void CutLinksAbove(Well& well, const Settings& settings, int row) {
-  CutRow(well, settings, row - 1, kCutDownwardLink);
+void CutLinksAbove(Well& well, const GameLayout& layout, int row) {
+  CutRow(well, layout, row - 1, kCutDownwardLink);
 }
 
-void CutLinksBelow(Well& well, const Settings& settings, int row) {
-  CutRow(well, settings, row + 1, kCutUpwardLink);
+void CutLinksBelow(Well& well, const GameLayout& layout, int row) {
+  CutRow(well, layout, row + 1, kCutUpwardLink);
 }
 
-void CutLinksAroundRows(Well& well, const Settings& settings, const RowSlots& slots) {
+void CutLinksAroundRows(Well& well, const GameLayout& layout, const RowSlots& slots) {
   for (int16_t row : slots.rows) {
-    if (row != 0) CutLinksAbove(well, settings, row);
+    if (row != 0) CutLinksAbove(well, layout, row);
   }
   for (int16_t row : slots.rows) {
-    if (row != 0) CutLinksBelow(well, settings, row);
+    if (row != 0) CutLinksBelow(well, layout, row);
   }
 }
 

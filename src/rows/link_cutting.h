@@ -6,7 +6,7 @@
 #include "play/well.h"
 #include "rows/link_cut_tables.h"
 #include "rows/row_removal.h"
-#include "settings/settings.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -14,12 +14,12 @@ namespace molvex {
 void ApplyLinkCut(Cell& cell, const std::array<LinkCut, 8>& rules);
 
 // The cells of row - 1 (play columns and walls) lose their links downwards.
-void CutLinksAbove(Well& well, const Settings& settings, int row);
+void CutLinksAbove(Well& well, const GameLayout& layout, int row);
 // The cells of row + 1 lose their links upwards.
-void CutLinksBelow(Well& well, const Settings& settings, int row);
+void CutLinksBelow(Well& well, const GameLayout& layout, int row);
 
 // Both cuts for every removed row: first the rows above them, then the rows
 // below, lowest removed row first.
-void CutLinksAroundRows(Well& well, const Settings& settings, const RowSlots& slots);
+void CutLinksAroundRows(Well& well, const GameLayout& layout, const RowSlots& slots);
 
 }  // namespace molvex

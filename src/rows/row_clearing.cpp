@@ -15,12 +15,10 @@ namespace {
 constexpr int kWipeStepMs = 28;
 constexpr int kFourRows = 4;
 
-bool SoundOn(const Program& program) { return program.settings.soundOn == 1; }
-
 void DrawWellCell(Program& program, int column, int row) {
   const Cell& cell = program.well.At(column, row);
   DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                program.settings.solidPieces);
+                program.layout.solidPieces);
 }
 
 // Hidden rows are never drawn: a row there would land on the well's frame.
@@ -42,7 +40,7 @@ void WipeCells(Program& program, const RowSlots& slots, int step) {
 }
 
 void PlayTick(Program& program) {
-  if (!SoundOn(program)) return;
+  if (!program.settings.SoundOn()) return;
   program.platform.StartTone(100);
   program.platform.DelayMs(3);
   program.platform.StopTone();
@@ -50,7 +48,7 @@ void PlayTick(Program& program) {
 
 // The rows are wiped from the middle of the well outwards, two columns per step.
 void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
-  const int lastStep = 6 - program.settings.leftColumn;
+  const int lastStep = 6 - program.layout.leftColumn;
   const auto stepDelay = static_cast<uint16_t>(kWipeStepMs - clearSpeedup);
   for (int step = 0; step <= lastStep; ++step) {
     // A step lasts its tick and its delay, however short: its flips do not
@@ -73,8 +71,7 @@ void Redraw(Program& program, const Well& before, int lowestRemoved) {
   const int lastRow = lowestRemoved == kBottomRow ? kBottomRow : lowestRemoved + 1;
   for (int page = 0; page < 2; ++page) {
     for (int row = 1; row <= lastRow; ++row) {
-      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-           ++column) {
+      for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
         if (program.well.Occupied(column, row)) {
           DrawWellCell(program, column, row);
         } else if (before.Occupied(column, row)) {
@@ -99,20 +96,20 @@ void RefreshRowNeighbours(Program& program, int row, int below, int above, int s
 }
 
 void RemoveRows(Program& program, const RowSlots& slots) {
-  CutLinksAroundRows(program.well, program.settings, slots);
+  CutLinksAroundRows(program.well, program.layout, slots);
   Wipe(program, slots, ClearSpeedup(slots));
   // The well still held the removed rows during the wipe; they were only
   // erased from the screen.
   const Well before = program.well;
-  PackRows(program.well, program.settings, slots);
+  PackRows(program.well, program.layout, slots);
   Redraw(program, before, slots.rows[0]);
 }
 
 void ClearFullRows(Program& program) {
-  const RowSlots slots = FindFullRows(program.well, program.settings);
+  const RowSlots slots = FindFullRows(program.well, program.layout);
   if (slots.rows[0] == 0) return;
   RemoveRows(program, slots);
-  if (SoundOn(program)) PlaySweep(program.platform);
+  if (program.settings.SoundOn()) PlaySweep(program.platform);
   program.platform.StopTone();
   const int removed = slots.Count();
   AddClearedRows(program.game, removed);

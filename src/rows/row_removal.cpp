@@ -46,18 +46,18 @@ bool RowSlots::Holds(int row) const {
   return false;
 }
 
-bool RowFull(const Well& well, const Settings& settings, int row) {
-  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+bool RowFull(const Well& well, const GameLayout& layout, int row) {
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     if (!well.Occupied(column, row)) return false;
   }
   return true;
 }
 
-RowSlots FindFullRows(const Well& well, const Settings& settings) {
+RowSlots FindFullRows(const Well& well, const GameLayout& layout) {
   RowSlots slots;
   std::size_t next = 0;
   for (int row = kBottomRow; row >= kTopVisibleRow; --row) {
-    if (!RowFull(well, settings, row)) continue;
+    if (!RowFull(well, layout, row)) continue;
     slots.rows[next] = static_cast<int16_t>(row);
     if (next + 1 < slots.rows.size()) ++next;
   }
@@ -74,12 +74,11 @@ int ClearSpeedup(const RowSlots& slots) {
   return clearSpeedup;
 }
 
-void PackRows(Well& well, const Settings& settings, const RowSlots& slots) {
-  for (int column = settings.leftColumn - 1; column <= settings.rightColumn + 2; ++column) {
+void PackRows(Well& well, const GameLayout& layout, const RowSlots& slots) {
+  for (int column = layout.leftColumn - 1; column <= layout.rightColumn + 2; ++column) {
     PackColumn(well, slots, column);
   }
-  const int wallColumns[] = {settings.leftColumn - 1, settings.rightColumn + 1,
-                             settings.rightColumn + 2};
+  const int wallColumns[] = {layout.leftColumn - 1, layout.rightColumn + 1, layout.rightColumn + 2};
   for (int column : wallColumns) {
     for (int row = kFirstWrittenRow; row <= kLastRebuiltWallRow; ++row) {
       well.At(column, row).occupied = 1;

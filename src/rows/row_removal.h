@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "play/well.h"
-#include "settings/settings.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -20,11 +20,11 @@ struct RowSlots {
   bool Holds(int row) const;
 };
 
-bool RowFull(const Well& well, const Settings& settings, int row);
+bool RowFull(const Well& well, const GameLayout& layout, int row);
 
 // Scans rows 20 up to 1. Only four rows fit: a fifth full row replaces R4,
 // so with five full rows the fourth-lowest stays for the next landing.
-RowSlots FindFullRows(const Well& well, const Settings& settings);
+RowSlots FindFullRows(const Well& well, const GameLayout& layout);
 
 // Milliseconds the 28 ms wipe step is shortened: 7 per removed row, except a
 // lone bottom row, so that one row at the bottom gets the slowest wipe.
@@ -33,6 +33,6 @@ int ClearSpeedup(const RowSlots& slots);
 // Closes the gaps over the play columns and the walls: every row that stays
 // moves down by the number of removed rows below it. Only rows 1..22 are
 // written, so whatever lay in rows -1 and 0 also stays there.
-void PackRows(Well& well, const Settings& settings, const RowSlots& slots);
+void PackRows(Well& well, const GameLayout& layout, const RowSlots& slots);
 
 }  // namespace molvex

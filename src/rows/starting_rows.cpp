@@ -12,9 +12,9 @@ int TopFilledRow(const GameState& game) { return kBottomRow + 1 - 2 * game.heigh
 
 // Colours are drawn afresh even in a replay; only the holes are kept.
 void FillRows(Program& program, bool replay) {
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (!replay) program.keepMap.At(column, row) = 1;
       Cell& cell = program.well.At(column, row);
       cell.occupied = 1;
@@ -27,10 +27,10 @@ void FillRows(Program& program, bool replay) {
 
 // Pre-filled blocks are separate squares whatever the Piece Type says.
 void DrawFilledRows(Program& program) {
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   for (int pass = 0; pass < 2; ++pass) {
     for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
-      for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
         const Cell& cell = program.well.At(column, row);
         DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
                       kSegmentedStyle);
@@ -43,11 +43,11 @@ void DrawFilledRows(Program& program) {
 // Holes come in runs: a cell follows its left neighbour two times in three.
 // The first column has even odds.
 void DrawHoles(Program& program) {
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   KeepMap& keepMap = program.keepMap;
   for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
-      if (column == settings.leftColumn) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
+      if (column == layout.leftColumn) {
         if (RandomBelow(program, 2) == 1) keepMap.At(column, row) = 0;
         continue;
       }
@@ -59,9 +59,9 @@ void DrawHoles(Program& program) {
 }
 
 void KnockOutHoles(Program& program) {
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (program.keepMap.At(column, row) == 0) PopBlock(program, column, row);
     }
   }
@@ -70,7 +70,7 @@ void KnockOutHoles(Program& program) {
 }  // namespace
 
 void PrepareWell(Program& program) {
-  ResetWell(program.well, program.settings);
+  ResetWell(program.well, program.layout);
   if (program.game.height <= 0) return;
   const bool replay = program.menu.replayGame;
   FillRows(program, replay);
@@ -86,7 +86,7 @@ void PopBlock(Program& program, int column, int row) {
   FlipPage(program);
   // A short falling buzz, 99 down to 85 Hz; the pause is kept with the sound off.
   for (int i = 1; i <= 15; ++i) {
-    if (program.settings.soundOn == 1) platform.StartTone(static_cast<uint16_t>(100 - i));
+    if (program.settings.SoundOn()) platform.StartTone(static_cast<uint16_t>(100 - i));
     platform.DelayMs(1);
   }
   platform.StopTone();

@@ -128,7 +128,7 @@ void RunGameOptions(Program& program) {
     if (key == OptionsKey::kLeft) ChangeOption(program, row, -1);
   }
 
-  DeriveGameTypeValues(program.settings);
+  program.layout.Follow(program.settings);
   gfx.SetWriteMode(CopyPut);
   SaveSettingsFile(program);
 }

@@ -28,7 +28,7 @@ void DrawFittedTitle(Program& program) {
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetTextJustify(CenterText, CenterText);
   gfx.SetColor(2);
-  const std::string title = program.settings.extendedGame ? "Extended Top Ten" : "Standard Top Ten";
+  const std::string title = program.layout.extendedGame ? "Extended Top Ten" : "Standard Top Ten";
   int n = 200;
   do {
     gfx.SetUserCharSize(n, 100, 3, 4);
@@ -66,7 +66,7 @@ void ShowTopTen(Program& program, int highlightRow) {
 
   DrawFittedTitle(program);
   program.gfx.SetTextStyle(TriplexFont, HorizDir, 1);
-  const int first = FirstTableRow(program.settings.extendedGame);
+  const int first = FirstTableRow(program.layout.extendedGame);
   for (int rank = 1; rank <= kTableRanks; ++rank) {
     const int row = first + rank - 1;
     HighScoreEntry& entry = program.highScores.Row(row);

@@ -23,7 +23,7 @@ int MakeRoomForScore(HighScoreTable& table, bool extendedGame, int32_t score) {
 
 void InsertHighScore(Program& program) {
   const int place =
-      MakeRoomForScore(program.highScores, program.settings.extendedGame, program.game.score);
+      MakeRoomForScore(program.highScores, program.layout.extendedGame, program.game.score);
   for (int pass = 0; pass < 2; ++pass) {
     program.gfx.SetFillStyle(EmptyFill, 0);
     program.gfx.Bar(0, 0, kScreenWidth, kScreenHeight);

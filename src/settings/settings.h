@@ -1,12 +1,11 @@
 #pragma once
 
-// The seven Game Options values and what follows from them.
+// The seven Game Options values, as HIGH.MLV stores them; GameLayout holds
+// what follows from them.
 
 #include <cstdint>
 
 namespace molvex {
-
-struct Program;
 
 struct Settings {
   int8_t gameType = 0;           // 0 "Standard", 1 "Extended"
@@ -15,15 +14,9 @@ struct Settings {
   int8_t backgroundType = 0;     // 0 "Open", 1 "Closed"
   int8_t backgroundPattern = 3;  // 0 "None", 1 "Lines", 2 "Circles", 3 "Moire"
   int8_t lockDelay = 40;         // hundredths a resting piece waits before it locks
-  int8_t soundOn = 1;
+  int8_t soundOn = 1;            // 0 "Off", 1 "On"
 
-  // Derived by DeriveGameTypeValues.
-  bool solidPieces = true;
-  bool extendedGame = false;
-  int16_t leftColumn = 2;
-  int16_t rightColumn = 11;
+  bool SoundOn() const { return soundOn == 1; }
 };
-
-void DeriveGameTypeValues(Settings& settings);
 
 }  // namespace molvex

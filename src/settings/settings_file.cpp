@@ -81,7 +81,7 @@ void CreateDefaultFile(Program& program) {
   if (error != 0) StopStartUp(program, "cannot be created: " + ErrorName(error));
   program.keyBindings = KeyBindings{};
   program.settings = Settings{};
-  DeriveGameTypeValues(program.settings);
+  program.layout.Follow(program.settings);
   program.highScores = HighScoreTable{};
 }
 
@@ -98,6 +98,7 @@ void UseFileContents(Program& program, const std::string& bytes) {
   }
   program.keyBindings = contents.keyBindings;
   program.settings = contents.settings;
+  program.layout.Follow(program.settings);
   program.highScores = contents.highScores;
 }
 

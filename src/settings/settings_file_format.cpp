@@ -151,7 +151,6 @@ class ContentsParser {
     for (const SettingsFileField& field : kSettingsFileFields) {
       if (!ReadSetting(field)) return false;
     }
-    DeriveGameTypeValues(contents.settings);
     for (int row = 1; row <= HighScoreTable::kRows; ++row) {
       if (!ReadRow(contents.highScores.Row(row))) return false;
     }

@@ -35,7 +35,7 @@ std::string FormatDefaultSettingsFile();
 
 // Reads the bytes strictly where a value could be misread, leniently where
 // an older file could hold what this program never writes. On success
-// returns true with the derived settings values set. Listed in notes, and no
+// returns true. Listed in notes, and no
 // reason to refuse: settings inside the range accepted but outside the
 // values produced (they take their defaults), key lines that cannot be bound
 // (the default key), names holding bytes a name typed here never holds (kept

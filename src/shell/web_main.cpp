@@ -56,8 +56,7 @@ class GameViewPublisher {
     std::string text;
     for (int row = molvex::kTopVisibleRow; row <= molvex::kBottomRow; ++row) {
       if (row > molvex::kTopVisibleRow) text += '/';
-      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-           ++column) {
+      for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
         text += program.well.At(column, row).occupied ? 'X' : '.';
       }
     }

@@ -312,7 +312,6 @@ TEST(GamepadGame, AVirtualPadPlaysAGameToItsEndAndGoesThroughEveryMenu) {
   for (int i = 0; i < KeyBindings::kCount; ++i) {
     start.keyBindings.Slot(i) = static_cast<uint8_t>(kBindings[i]);
   }
-  DeriveGameTypeValues(start.settings);
   std::ofstream(path, std::ios::binary) << FormatSettingsFile(start);
 
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -16,14 +16,13 @@ using test::GameRun;
 using test::PlayWorld;
 
 bool WallsAndFloorIntact(const Program& program) {
-  const Settings& settings = program.settings;
+  const GameLayout& layout = program.layout;
   for (int row = -1; row <= 21; ++row) {
-    for (int column :
-         {settings.leftColumn - 1, settings.rightColumn + 1, settings.rightColumn + 2}) {
+    for (int column : {layout.leftColumn - 1, layout.rightColumn + 1, layout.rightColumn + 2}) {
       if (!program.well.Occupied(column, row)) return false;
     }
   }
-  for (int column = settings.leftColumn - 1; column <= settings.rightColumn + 1; ++column) {
+  for (int column = layout.leftColumn - 1; column <= layout.rightColumn + 1; ++column) {
     if (!program.well.Occupied(column, 21) || !program.well.Occupied(column, 22)) return false;
   }
   return true;
@@ -41,7 +40,7 @@ TEST(BadInput, RandomBytesNeverPutAPieceOnABlockOrAWall) {
       world.Enter(static_cast<int>(engine() % 13), engine() % 2 ? 6 : 5, engine() % 2 ? -1 : 0);
       program.game.pieceEnd = 0;
       program.game.gameOver = false;
-      if (!world.PieceFits()) ResetWell(program.well, program.settings);
+      if (!world.PieceFits()) ResetWell(program.well, program.layout);
       ++pieces;
     };
     enter();

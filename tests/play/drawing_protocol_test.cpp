@@ -23,8 +23,8 @@ struct Seen {
 std::vector<uint8_t> ExpectedWell(Program& program, const Seen& piece) {
   GraphicsDevice reference;
   reference.SetGraphMode();
-  const Settings& settings = program.settings;
-  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+  const GameLayout& layout = program.layout;
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     for (int row = 1; row <= 20; ++row) {
       const Cell& cell = program.well.At(column, row);
       const Image& image = cell.occupied ? program.images.blockImages[cell.colour][0][0]
@@ -42,15 +42,15 @@ std::vector<uint8_t> ExpectedWell(Program& program, const Seen& piece) {
                          CopyPut);
     }
   }
-  const int width = (settings.rightColumn - settings.leftColumn + 1) * 18;
-  return test::PagePixels(reference, reference.ActivePage(), CellX(settings.leftColumn), CellY(1),
+  const int width = (layout.rightColumn - layout.leftColumn + 1) * 18;
+  return test::PagePixels(reference, reference.ActivePage(), CellX(layout.leftColumn), CellY(1),
                           width, 240);
 }
 
 std::vector<uint8_t> WellOnPage(PlayWorld& world, int page) {
-  const Settings& settings = world.program.settings;
-  const int width = (settings.rightColumn - settings.leftColumn + 1) * 18;
-  return test::PagePixels(world.gfx, page, CellX(settings.leftColumn), CellY(1), width, 240);
+  const GameLayout& layout = world.program.layout;
+  const int width = (layout.rightColumn - layout.leftColumn + 1) * 18;
+  return test::PagePixels(world.gfx, page, CellX(layout.leftColumn), CellY(1), width, 240);
 }
 
 // After every change the shown page has the piece where it is and the

@@ -23,7 +23,7 @@ class GameRun {
   explicit GameRun(int gameType = 0, uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs)
       : platform(gfx, startTimeOfDayMs), program(platform, gfx), startMs(startTimeOfDayMs) {
     program.settings.gameType = static_cast<int8_t>(gameType);
-    DeriveGameTypeValues(program.settings);
+    program.layout.Follow(program.settings);
     ResetGame(program);
     OpenDisplay(program);
     SetStartPalette(program.gfx);

@@ -84,7 +84,7 @@ TEST_P(ModelledActions, MovesAndDropsMatchTheModel) {
     for (int kind = 0; kind < kPieceKindCount; ++kind) {
       for (const PieceBox& box : BoxesOfKind(kind)) {
         const Shape shape = BoxShape(box);
-        for (int column = program.settings.leftColumn - 2; column <= program.settings.rightColumn;
+        for (int column = program.layout.leftColumn - 2; column <= program.layout.rightColumn;
              ++column) {
           for (int row = -1; row <= 20; ++row) {
             if (!ModelFree(well, shape, column, row)) continue;
@@ -207,7 +207,7 @@ TEST(ToggleNextPreview, ShowsAndHidesThePreviewOnBothPagesAndKeepsThePiece) {
   DrawPiece(program, program.piece.pieceColour);
   FlipPage(program);
   DrawPiece(program, program.piece.pieceColour);
-  const int boxX = CellX(program.settings.rightColumn + 4);
+  const int boxX = CellX(program.layout.rightColumn + 4);
   const int boxY = CellY(9);
   auto previewPixels = [&](int page) {
     int lit = 0;

@@ -165,7 +165,7 @@ TEST(RotatePiece, AcceptsExactlyTheTurnsThatFitWithoutAnyKick) {
       }
       for (const PieceBox& box : boxes) {
         const Shape shape = BoxShape(box);
-        for (int column = program.settings.leftColumn - 2; column <= program.settings.rightColumn;
+        for (int column = program.layout.leftColumn - 2; column <= program.layout.rightColumn;
              ++column) {
           for (int row = -1; row <= 20; ++row) {
             if (!free(shape, column, row)) continue;
@@ -213,7 +213,7 @@ TEST(RotatePiece, IsRefusedNextToAWallEvenWhenAShiftWouldFit) {
   world.Enter(kBarKind, 5, 0);
   RotatePiece(world.program, Turn::Clockwise);
   ASSERT_EQ(BoxShape(world.program.piece.currentBox), Rows({".X..", ".X..", ".X..", ".X.."}));
-  world.program.piece.pieceColumn = static_cast<int16_t>(world.program.settings.leftColumn - 1);
+  world.program.piece.pieceColumn = static_cast<int16_t>(world.program.layout.leftColumn - 1);
   world.program.piece.pieceRow = 5;
   const auto before = world.ScreenNow();
   RotatePiece(world.program, Turn::Clockwise);

@@ -62,10 +62,10 @@ TEST(WellReset, WallsFloorAndObstaclesForBothWidths) {
     Program& program = world.program;
     const int left = gameType == 0 ? 2 : 0;
     const int right = gameType == 0 ? 11 : 13;
-    ASSERT_EQ(program.settings.leftColumn, left);
+    ASSERT_EQ(program.layout.leftColumn, left);
     world.Fill(left + 3, 7);
     program.well.At(28, 22).occupied = 1;
-    ResetWell(program.well, program.settings);
+    ResetWell(program.well, program.layout);
     for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
       for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) {
         const bool wall =

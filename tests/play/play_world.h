@@ -40,7 +40,7 @@ class PlayWorld {
                      Tiles tiles = Tiles::Saved)
       : platform(gfx, startTimeOfDayMs), program(platform, gfx) {
     program.settings.gameType = static_cast<int8_t>(gameType);
-    DeriveGameTypeValues(program.settings);
+    program.layout.Follow(program.settings);
     ResetGame(program);
     OpenDisplay(program);
     SetStartPalette(program.gfx);
@@ -51,7 +51,7 @@ class PlayWorld {
       gfx.ClearDevice();
     }
     gfx.SetActivePage(1 - program.render.visiblePage);
-    ResetWell(program.well, program.settings);
+    ResetWell(program.well, program.layout);
     if (tiles == Tiles::Saved) SaveBackgroundTiles(program);
   }
   ~PlayWorld() { FreeBackgroundTiles(program); }
@@ -81,8 +81,7 @@ class PlayWorld {
   // Random blocks in the visible well, about one cell in `oneIn`.
   void FillRandomly(uint32_t seed, uint32_t oneIn) {
     std::mt19937 engine(seed);
-    for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-         ++column) {
+    for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
       for (int row = 1; row <= 20; ++row) {
         if (engine() % oneIn == 0) Fill(column, row);
       }

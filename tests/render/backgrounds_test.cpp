@@ -39,8 +39,8 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   GraphicsDevice& gfx = world.gfx;
   program.settings.backgroundType = static_cast<int8_t>(param.backgroundType);
   program.settings.backgroundPattern = static_cast<int8_t>(param.pattern);
-  const int left = program.settings.leftColumn * 18 + 184;
-  const int right = program.settings.rightColumn * 18 + 205;
+  const int left = program.layout.leftColumn * 18 + 184;
+  const int right = program.layout.rightColumn * 18 + 205;
   Random model = program.random;
   DrawBackground(program);
 
@@ -66,8 +66,8 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
       if (pixel == base) continue;
       // Circles at the edge of the grid and the ends of some strands reach
       // past the well area, but never past the frame that covers its edge.
-      const int frameLeft = (program.settings.leftColumn - 1) * 18 + 187;
-      const int frameRight = (program.settings.rightColumn + 1) * 18 + 204;
+      const int frameLeft = (program.layout.leftColumn - 1) * 18 + 187;
+      const int frameRight = (program.layout.rightColumn + 1) * 18 + 204;
       ASSERT_TRUE(x >= frameLeft && x <= frameRight && y >= 45 && y <= 308) << x << "," << y;
       patternColours.insert(pixel);
     }
@@ -83,7 +83,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
 
   auto isPattern = [&](int x, int y) { return allowed.count(gfx.PixelAt(hidden, x, y)) > 0; };
   if (param.pattern == 1) {
-    const int width = (program.settings.rightColumn - program.settings.leftColumn + 1) * 18 + 1;
+    const int width = (program.layout.rightColumn - program.layout.leftColumn + 1) * 18 + 1;
     for (int i = 0; i < 100; ++i) {
       model.Below(3);
       if (model.Below(2) == 0) {
@@ -97,20 +97,20 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
       }
     }
   } else if (param.pattern == 2) {
-    for (int i = 0; i <= program.settings.rightColumn - program.settings.leftColumn; ++i) {
+    for (int i = 0; i <= program.layout.rightColumn - program.layout.leftColumn; ++i) {
       for (int j = 0; j <= 12; ++j) {
         const int radius = model.Below(13) + 3;
         model.Below(3);
         const int x = left + 20 * i + radius;
         // Past the frame the pattern is not kept (see the frame check above).
-        if (x > (program.settings.rightColumn + 1) * 18 + 204) continue;
+        if (x > (program.layout.rightColumn + 1) * 18 + 204) continue;
         EXPECT_TRUE(isPattern(x, 56 + 20 * j)) << i << "," << j;
       }
     }
   } else if (param.pattern == 3) {
-    const int strands = (program.settings.rightColumn - program.settings.leftColumn + 1) * 2;
+    const int strands = (program.layout.rightColumn - program.layout.leftColumn + 1) * 2;
     const int step = strands == 20 ? 12 : 9;
-    const int l = program.settings.leftColumn * 18 + 188;
+    const int l = program.layout.leftColumn * 18 + 188;
     for (int i = 1; i <= strands; ++i) {
       const int v = step * (i - 1);
       EXPECT_TRUE(isPattern(l + 9 * i, 57) && isPattern(l, 57 + v)) << "strand " << i;
@@ -123,7 +123,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
     return program.backgroundTiles.At(column, row).pixels ==
            test::CellPixels(gfx, hidden, column, row);
   };
-  const Settings& s = program.settings;
+  const GameLayout& s = program.layout;
   for (int column = s.leftColumn; column <= s.rightColumn; ++column) {
     for (int row = 1; row <= 20; ++row)
       EXPECT_TRUE(tileMatches(column, row)) << column << "," << row;

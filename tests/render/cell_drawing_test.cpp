@@ -79,9 +79,9 @@ TEST_F(CellDrawingTest, SegmentedCellsAreAlwaysTheIsolatedImage) {
 TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
   for (int gameType = 0; gameType <= 1; ++gameType) {
     program.settings.gameType = static_cast<int8_t>(gameType);
-    DeriveGameTypeValues(program.settings);
-    const int left = program.settings.leftColumn;
-    const int right = program.settings.rightColumn;
+    program.layout.Follow(program.settings);
+    const int left = program.layout.leftColumn;
+    const int right = program.layout.rightColumn;
     EXPECT_TRUE(program.backgroundTiles.At(left, 1).pixels.empty());
 
     DrawNoise();

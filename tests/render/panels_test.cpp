@@ -18,7 +18,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   const int shownBefore = program.render.visiblePage;
   DrawPanels(program, PanelPages::Both);
   EXPECT_NE(program.render.visiblePage, shownBefore);
-  const int x = CellX(program.settings.leftColumn - 9);
+  const int x = CellX(program.layout.leftColumn - 9);
   const auto page0 = test::PagePixels(world.gfx, 0, x, CellY(9), 6 * 18, 4 * 12);
   EXPECT_EQ(page0, test::PagePixels(world.gfx, 1, x, CellY(9), 6 * 18, 4 * 12));
   EXPECT_EQ(test::PagePixels(world.gfx, 0, CellX(5), CellY(0), 4 * 18, 12),
@@ -56,15 +56,15 @@ TEST(DrawPanels, ScoresOfAnyLengthStayCentred) {
     const int page = world.gfx.ActivePage();
     int minX = kScreenWidth, maxX = -1;
     for (int y = 158; y < 176; ++y) {
-      for (int x = CellX(program.settings.leftColumn - 9);
-           x < CellX(program.settings.leftColumn - 3); ++x) {
+      for (int x = CellX(program.layout.leftColumn - 9); x < CellX(program.layout.leftColumn - 3);
+           ++x) {
         if (world.gfx.PixelAt(page, x, y) != 12) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
       }
     }
     ASSERT_GE(maxX, minX) << score;
-    EXPECT_NEAR((minX + maxX) / 2.0, program.settings.leftColumn * 18 + 80, 2.0) << score;
+    EXPECT_NEAR((minX + maxX) / 2.0, program.layout.leftColumn * 18 + 80, 2.0) << score;
   }
 }
 

@@ -71,8 +71,8 @@ class PlayScreen : public ::testing::TestWithParam<int> {
     // As the game does once the well is ready: the frame drawn last covers
     // the level text the first panels put on its top bar.
     DrawPanels(program, PanelPages::Both);
-    left = program.settings.leftColumn;
-    right = program.settings.rightColumn;
+    left = program.layout.leftColumn;
+    right = program.layout.rightColumn;
   }
 
   PlayWorld world;

@@ -49,7 +49,7 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
     EXPECT_FALSE(program.render.xHalfShift);
     EXPECT_FALSE(program.render.yHalfShift);
 
-    const int right = program.settings.rightColumn;
+    const int right = program.layout.rightColumn;
     GraphicsDevice reference;
     reference.SetGraphMode();
     for (int column = right + 4; column <= right + 9; ++column) {

@@ -16,7 +16,7 @@ namespace molvex {
 namespace {
 
 using testing::EmptyWell;
-using testing::GameTypeSettings;
+using testing::GameTypeLayout;
 
 // The dot's position at every step, x = 1..630.
 std::vector<int> FlightHeights() {
@@ -25,11 +25,11 @@ std::vector<int> FlightHeights() {
   return heights;
 }
 
-std::vector<int> HiddenSteps(const Well& well, const Settings& settings) {
+std::vector<int> HiddenSteps(const Well& well, const GameLayout& layout, const Settings& settings) {
   const std::vector<int> heights = FlightHeights();
   std::vector<int> hidden;
   for (int x = 1; x <= kFlightSteps; ++x) {
-    if (FlightDotHidden(well, settings, x, Numbered(heights, x))) hidden.push_back(x);
+    if (FlightDotHidden(well, layout, settings, x, Numbered(heights, x))) hidden.push_back(x);
   }
   return hidden;
 }
@@ -83,25 +83,26 @@ TEST(FlightPath, HidesBehindWallsHeadingBarsAndTheClosedWell) {
       {true, 1, Ranges({{150, 167}, {168, 438}, {437, 509}})},
   };
   for (const Case& c : cases) {
-    Settings settings = GameTypeSettings(c.extended);
+    const GameLayout layout = GameTypeLayout(c.extended);
+    Settings settings;
     settings.backgroundType = static_cast<int8_t>(c.backgroundType);
     std::vector<int> expected = c.hidden;
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-    EXPECT_EQ(HiddenSteps(EmptyWell(settings), settings), expected)
+    EXPECT_EQ(HiddenSteps(EmptyWell(layout), layout, settings), expected)
         << "extended " << c.extended << ", background " << c.backgroundType;
   }
 }
 
 // A block of the well hides the dot over its own cell and nowhere else.
 TEST(FlightPath, HidesBehindABlockOnlyOverItsCell) {
-  const Settings settings = GameTypeSettings(false);
-  const Well empty = EmptyWell(settings);
+  const GameLayout layout = GameTypeLayout(false);
+  const Well empty = EmptyWell(layout);
   Well well = empty;
   well.At(5, 11).occupied = 1;  // column 5 covers x = 275..292; the path is in row 11 there
-  const std::vector<int> before = HiddenSteps(empty, settings);
+  const std::vector<int> before = HiddenSteps(empty, layout, Settings{});
   std::vector<int> added;
-  for (int x : HiddenSteps(well, settings)) {
+  for (int x : HiddenSteps(well, layout, Settings{})) {
     if (!std::binary_search(before.begin(), before.end(), x)) added.push_back(x);
   }
   ASSERT_FALSE(added.empty());
@@ -188,7 +189,8 @@ TEST(FourRowFlight, DotShowsOnlyWhereNothingHidesIt) {
     ASSERT_GT(seen.size(), 30u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     for (int x : seen) {
-      EXPECT_FALSE(FlightDotHidden(rig.program.well, rig.program.settings, x, Numbered(heights, x)))
+      EXPECT_FALSE(FlightDotHidden(rig.program.well, rig.program.layout, rig.program.settings, x,
+                                   Numbered(heights, x)))
           << x;
     }
     EXPECT_LT(seen.front(), 150);

@@ -14,7 +14,7 @@ using testing::kUp;
 
 struct CutCase {
   const char* name;
-  void (*cut)(Well&, const Settings&, int);
+  void (*cut)(Well&, const GameLayout&, int);
   int neighbourOffset;  // the row that loses its link, relative to the removed row
   uint8_t lostSide;
 };
@@ -28,13 +28,13 @@ constexpr CutCase kCuts[] = {
 // sides it joined before minus the one towards the removed row, and must still
 // name a block image.
 TEST(CutLinks, RemovesExactlyTheSideTowardsTheRemovedRow) {
-  const Settings settings = testing::GameTypeSettings(false);
+  const GameLayout layout = testing::GameTypeLayout(false);
   for (const CutCase& cut : kCuts) {
     for (auto [kind, orientation] : kBuiltPairs) {
       Well well;
       Cell& cell = well.At(5, 10 + cut.neighbourOffset);
       cell = {3, 1, static_cast<uint8_t>(kind), static_cast<uint8_t>(orientation)};
-      cut.cut(well, settings, 10);
+      cut.cut(well, layout, 10);
       const auto after = JoinedSides(cell.connectionKind, cell.orientation);
       ASSERT_TRUE(after.has_value()) << cut.name << " " << kind << "/" << orientation;
       EXPECT_EQ(*after, *JoinedSides(kind, orientation) & ~cut.lostSide)
@@ -48,12 +48,12 @@ TEST(CutLinks, RemovesExactlyTheSideTowardsTheRemovedRow) {
 // Where a cut leaves a horizontal Straight, its orientation is the one the
 // tables name; both look the same, but the stored value is kept exactly.
 TEST(CutLinks, TeeLosingItsStemBecomesAStraight) {
-  const Settings settings = testing::GameTypeSettings(false);
+  const GameLayout layout = testing::GameTypeLayout(false);
   Well well;
   well.At(4, 9) = {1, 1, 3, 3};   // right + down + left, stem down into row 10
   well.At(4, 11) = {1, 1, 3, 1};  // left + up + right, stem up into row 10
-  CutLinksAbove(well, settings, 10);
-  CutLinksBelow(well, settings, 10);
+  CutLinksAbove(well, layout, 10);
+  CutLinksBelow(well, layout, 10);
   EXPECT_EQ(well.At(4, 9).connectionKind, 4);
   EXPECT_EQ(well.At(4, 9).orientation, 3);
   EXPECT_EQ(well.At(4, 11).connectionKind, 4);
@@ -64,7 +64,7 @@ TEST(CutLinks, TeeLosingItsStemBecomesAStraight) {
 // only the one row next to the removed row.
 TEST(CutLinks, CoversPlayColumnsAndWallsOfOneRow) {
   for (bool extended : {false, true}) {
-    const Settings settings = testing::GameTypeSettings(extended);
+    const GameLayout layout = testing::GameTypeLayout(extended);
     for (const CutCase& cut : kCuts) {
       Well well;
       for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
@@ -72,11 +72,11 @@ TEST(CutLinks, CoversPlayColumnsAndWallsOfOneRow) {
           well.At(column, row) = {2, static_cast<uint8_t>(column % 2), 4, 2};
         }
       }
-      cut.cut(well, settings, 7);
+      cut.cut(well, layout, 7);
       for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
         for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) {
-          const bool inCut = row == 7 + cut.neighbourOffset && column >= settings.leftColumn - 1 &&
-                             column <= settings.rightColumn + 2;
+          const bool inCut = row == 7 + cut.neighbourOffset && column >= layout.leftColumn - 1 &&
+                             column <= layout.rightColumn + 2;
           const Cell& cell = well.At(column, row);
           EXPECT_EQ(cell.connectionKind, inCut ? 1 : 4) << cut.name << " " << column << "," << row;
           EXPECT_EQ(cell.orientation, inCut ? (cut.lostSide == kDown ? 2 : 4) : 2)

@@ -259,13 +259,13 @@ TEST(ClearFullRows, LeavesBothPagesShowingThePackedWell) {
       if (std::find(full.begin(), full.end(), row) == full.end()) full.push_back(row);
     }
     testing::SideMap sides;
-    rig.program.well = testing::RandomJoinedWell(rng, rig.program.settings, full, sides);
+    rig.program.well = testing::RandomJoinedWell(rng, rig.program.layout, full, sides);
     rig.DrawWell();
     const auto page0 = rig.CopyPage(0), page1 = rig.CopyPage(1);
     Well expected = rig.program.well;
-    const RowSlots slots = FindFullRows(expected, rig.program.settings);
-    CutLinksAroundRows(expected, rig.program.settings, slots);
-    PackRows(expected, rig.program.settings, slots);
+    const RowSlots slots = FindFullRows(expected, rig.program.layout);
+    CutLinksAroundRows(expected, rig.program.layout, slots);
+    PackRows(expected, rig.program.layout, slots);
 
     ClearFullRows(rig.program);
     EXPECT_TRUE(SameWell(rig.program.well, expected)) << round;
@@ -286,7 +286,7 @@ TEST(ClearFullRows, FifthFullRowWaitsForTheNextLanding) {
   ClearFullRows(rig.program);
   EXPECT_EQ(rig.program.game.lines, 4);
   EXPECT_EQ(rig.program.game.piecePoints, 1300);
-  EXPECT_TRUE(RowFull(rig.program.well, rig.program.settings, 20));
+  EXPECT_TRUE(RowFull(rig.program.well, rig.program.layout, 20));
   EXPECT_EQ(rig.program.well.At(rig.Left(), 20).colour, 17 - 14);
   for (int row = 1; row <= 19; ++row) {
     EXPECT_FALSE(rig.program.well.Occupied(rig.Left(), row)) << row;
@@ -295,7 +295,7 @@ TEST(ClearFullRows, FifthFullRowWaitsForTheNextLanding) {
   ClearFullRows(rig.program);
   EXPECT_EQ(rig.program.game.lines, 5);
   EXPECT_EQ(rig.program.game.piecePoints, 10);
-  EXPECT_FALSE(RowFull(rig.program.well, rig.program.settings, 20));
+  EXPECT_FALSE(RowFull(rig.program.well, rig.program.layout, 20));
   EXPECT_TRUE(rig.PageShowsWell(rig.gfx.PagePixels(0), rig.program.well));
 }
 

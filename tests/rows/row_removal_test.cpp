@@ -16,10 +16,10 @@ namespace molvex {
 namespace {
 
 using testing::EmptyWell;
-using testing::GameTypeSettings;
+using testing::GameTypeLayout;
 
-void FillRow(Well& well, const Settings& settings, int row, int colour) {
-  for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+void FillRow(Well& well, const GameLayout& layout, int row, int colour) {
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     well.At(column, row) = {static_cast<uint8_t>(colour), 1, 0, 0};
   }
 }
@@ -44,11 +44,11 @@ TEST(FindFullRows, FillsTheSlotsFromTheBottomAndKeepsTheHighestOfMore) {
       {{20, 14, 12, 9, 5, 1}, {20, 14, 12, 1}, 21},
   };
   for (bool extended : {false, true}) {
-    const Settings settings = GameTypeSettings(extended);
+    const GameLayout layout = GameTypeLayout(extended);
     for (const SlotCase& c : cases) {
-      Well well = EmptyWell(settings);
-      for (int row : c.fullRows) FillRow(well, settings, row, 2);
-      const RowSlots slots = FindFullRows(well, settings);
+      Well well = EmptyWell(layout);
+      for (int row : c.fullRows) FillRow(well, layout, row, 2);
+      const RowSlots slots = FindFullRows(well, layout);
       EXPECT_EQ(slots.rows, c.slots) << c.fullRows.size() << " rows, extended " << extended;
       EXPECT_EQ(ClearSpeedup(slots), c.speedup) << c.fullRows.size() << " rows";
     }
@@ -56,8 +56,8 @@ TEST(FindFullRows, FillsTheSlotsFromTheBottomAndKeepsTheHighestOfMore) {
 }
 
 TEST(FindFullRows, NeedsEveryPlayColumnOfItsGameType) {
-  const Settings standard = GameTypeSettings(false);
-  const Settings extended = GameTypeSettings(true);
+  const GameLayout standard = GameTypeLayout(false);
+  const GameLayout extended = GameTypeLayout(true);
   Well well = EmptyWell(extended);
   FillRow(well, standard, 20, 1);  // columns 2..11 only
   FillRow(well, extended, 19, 1);
@@ -75,14 +75,14 @@ TEST(FindFullRows, NeedsEveryPlayColumnOfItsGameType) {
 // Rows 20 and 17 removed: 18 and 19 move down one, the rows above 17 two; the
 // hidden rows come into view and also stay where they were.
 TEST(PackRows, MovesEachRowDownByTheRemovedRowsBelowIt) {
-  const Settings settings = GameTypeSettings(false);
-  Well well = EmptyWell(settings);
+  const GameLayout layout = GameTypeLayout(false);
+  Well well = EmptyWell(layout);
   for (int row = -1; row <= 20; ++row) {
     well.At(3, row) = {static_cast<uint8_t>(row + 2), 1, 0, 0};
   }
   RowSlots slots;
   slots.rows = {20, 17, 0, 0};
-  PackRows(well, settings, slots);
+  PackRows(well, layout, slots);
   auto colourAt = [&](int row) { return well.At(3, row).colour; };
   EXPECT_EQ(colourAt(20), 19 + 2);
   EXPECT_EQ(colourAt(19), 18 + 2);
@@ -100,7 +100,7 @@ TEST(PackRows, MovesEachRowDownByTheRemovedRowsBelowIt) {
 TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
   std::mt19937 rng(20240601);
   for (int round = 0; round < 3000; ++round) {
-    const Settings settings = GameTypeSettings(round % 3 == 0);
+    const GameLayout layout = GameTypeLayout(round % 3 == 0);
     std::vector<int> full;
     const int fullCount = 1 + static_cast<int>(rng() % 5);
     while (static_cast<int>(full.size()) < fullCount) {
@@ -108,12 +108,12 @@ TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
       if (std::find(full.begin(), full.end(), row) == full.end()) full.push_back(row);
     }
     testing::SideMap sides;
-    const Well before = testing::RandomJoinedWell(rng, settings, full, sides);
+    const Well before = testing::RandomJoinedWell(rng, layout, full, sides);
     Well well = before;
-    const RowSlots slots = FindFullRows(well, settings);
+    const RowSlots slots = FindFullRows(well, layout);
     ASSERT_EQ(slots.Count(), std::min(fullCount, 4));
-    CutLinksAroundRows(well, settings, slots);
-    PackRows(well, settings, slots);
+    CutLinksAroundRows(well, layout, slots);
+    PackRows(well, layout, slots);
 
     const int removed = slots.Count();
     for (int from = -1; from <= 20; ++from) {
@@ -128,7 +128,7 @@ TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
       if (from + shift >= 1) targets.push_back(from + shift);
       if (from <= 0) targets.push_back(from);
       for (int to : targets) {
-        for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+        for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
           const Cell& was = before.At(column, from);
           const Cell& now = well.At(column, to);
           ASSERT_EQ(now.occupied, was.occupied) << round << ": " << column << "," << from;
@@ -142,15 +142,14 @@ TEST(RowRemoval, BlocksMoveDownAndLoseOnlyTheLinksIntoRemovedRows) {
     }
     // The rows that received nothing are empty inside the walls.
     for (int row = 1; row <= removed - 2; ++row) {
-      for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+      for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
         EXPECT_EQ(well.At(column, row).occupied, 0) << round << ": " << column << "," << row;
       }
     }
-    const Well fresh = EmptyWell(settings);
+    const Well fresh = EmptyWell(layout);
     for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
       for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) {
-        const bool play =
-            column >= settings.leftColumn && column <= settings.rightColumn && row <= 20;
+        const bool play = column >= layout.leftColumn && column <= layout.rightColumn && row <= 20;
         if (!play) {
           ASSERT_EQ(well.Occupied(column, row), fresh.Occupied(column, row))
               << round << ": fixed cell " << column << "," << row;

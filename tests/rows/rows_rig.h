@@ -46,18 +46,18 @@ class RowsRig {
  public:
   explicit RowsRig(RigOptions options = {}) {
     Settings& settings = program.settings;
-    settings = GameTypeSettings(options.extended);
+    settings.gameType = options.extended ? 1 : 0;
     settings.pieceType = options.solid ? 0 : 1;
-    settings.solidPieces = options.solid;
     settings.backgroundType = options.closed ? 1 : 0;
     settings.soundOn = options.sound ? 1 : 0;
+    program.layout.Follow(settings);
     OpenDisplay(program);
     for (int page = 0; page < 2; ++page) {
       DrawBackdrop();
       if (page == 0) SaveBackgroundTiles(program);
       FlipPage(program);
     }
-    program.well = EmptyWell(settings);
+    program.well = EmptyWell(program.layout);
   }
 
   // Draws every play cell of rows 1..20 on both pages as the well holds it.
@@ -68,7 +68,7 @@ class RowsRig {
           const Cell& cell = program.well.At(column, row);
           if (cell.occupied) {
             DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                          program.settings.solidPieces);
+                          program.layout.solidPieces);
           } else {
             RestoreCell(program, column, row);
           }
@@ -86,8 +86,8 @@ class RowsRig {
     return std::vector<ToneEvent>(log.begin() + static_cast<std::ptrdiff_t>(toneStart), log.end());
   }
 
-  int Left() const { return program.settings.leftColumn; }
-  int Right() const { return program.settings.rightColumn; }
+  int Left() const { return program.layout.leftColumn; }
+  int Right() const { return program.layout.rightColumn; }
 
   void FillRow(int row, int colour) {
     for (int column = Left(); column <= Right(); ++column) {
@@ -110,7 +110,7 @@ class RowsRig {
     const Cell& cell = well.At(column, row);
     if (!cell.occupied) return Background(column, row);
     return ExpectedImage(cell.colour, cell.connectionKind, cell.orientation,
-                         program.settings.solidPieces);
+                         program.layout.solidPieces);
   }
 
   static bool CellShows(const uint8_t* pixels, int column, int row, const Image& image) {

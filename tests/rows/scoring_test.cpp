@@ -143,8 +143,7 @@ TEST(Scoring, FirstPieceOfAWholeGameScoresAsTheRulesSay) {
     program.levelChoice.lastLevel = static_cast<uint8_t>(c.level);
     program.levelChoice.lastHeight = static_cast<uint8_t>(c.height);
     for (int row = 21 - 2 * c.height; row <= 20; ++row) {
-      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-           ++column) {
+      for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
         program.keepMap.At(column, row) = 1;
       }
     }

@@ -65,7 +65,7 @@ class SoakGames {
     settings.backgroundPattern = static_cast<int8_t>(Below(4));
     settings.lockDelay = static_cast<int8_t>(Below(4) * 20);
     settings.soundOn = static_cast<int8_t>(Below(2));
-    DeriveGameTypeValues(settings);
+    program.layout.Follow(settings);
     startLevel = Below(10);
     program.levelChoice.lastLevel = static_cast<uint8_t>(startLevel);
     program.levelChoice.lastHeight = static_cast<uint8_t>(Below(7));
@@ -142,11 +142,11 @@ class SoakGames {
 
   // Rows filled and holes left by the box landing in that column.
   int PlacementValue(const PieceBox& box, int column, int row) const {
-    const Settings& settings = program.settings;
+    const GameLayout& layout = program.layout;
     int filled = 0;
     for (int r = row; r < row + 4 && r <= 20; ++r) {
       bool full = true;
-      for (int c = settings.leftColumn; c <= settings.rightColumn && full; ++c) {
+      for (int c = layout.leftColumn; c <= layout.rightColumn && full; ++c) {
         const int bc = c - column + 1;
         const bool inBox = bc >= 1 && bc <= 4 && box.At(bc, r - row + 1).occupied;
         full = inBox || program.well.Occupied(c, r);
@@ -260,16 +260,15 @@ class SoakGames {
   }
 
   void CheckWell() {
-    const Settings& settings = program.settings;
+    const GameLayout& layout = program.layout;
     const Well& well = program.well;
-    const Well fresh = EmptyWell(settings);
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    const Well fresh = EmptyWell(layout);
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (well.Occupied(column, -1) || well.Occupied(column, 0)) blocksInHiddenRows = true;
     }
     for (int column = Well::kFirstColumn; column <= Well::kLastColumn; ++column) {
       for (int row = Well::kFirstRow; row <= Well::kLastRow; ++row) {
-        const bool play =
-            column >= settings.leftColumn && column <= settings.rightColumn && row <= 20;
+        const bool play = column >= layout.leftColumn && column <= layout.rightColumn && row <= 20;
         if (!play) {
           if (well.Occupied(column, row) != fresh.Occupied(column, row)) {
             Fail("fixed cell changed at " + std::to_string(column) + "," + std::to_string(row));

@@ -14,8 +14,7 @@ using test::PlayWorld;
 int Holes(Program& program, int height) {
   int holes = 0;
   for (int row = 21 - 2 * height; row <= 20; ++row) {
-    for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-         ++column) {
+    for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
       holes += program.keepMap.At(column, row) == 0;
     }
   }
@@ -33,13 +32,12 @@ TEST(PrepareWell, FillsTheBottomRowsAndKnocksOutTheHolesWithATone) {
       Program& program = world.program;
       program.settings.pieceType = 0;  // solid pieces; the rows still show squares
       program.game.height = static_cast<int16_t>(height);
-      world.Fill(program.settings.leftColumn + 1, 3);
+      world.Fill(program.layout.leftColumn + 1, 3);
       const auto before = world.ScreenNow();
       const uint64_t startMicros = world.platform.NowMicros();
       PrepareWell(program);
       const int top = 21 - 2 * height;
-      for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-           ++column) {
+      for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
         for (int row = -1; row <= 20; ++row) {
           const Cell& cell = program.well.At(column, row);
           if (row < top) {

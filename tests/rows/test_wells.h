@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "play/well.h"
-#include "settings/settings.h"
+#include "settings/game_layout.h"
 
 namespace molvex::testing {
 
@@ -54,10 +54,10 @@ inline std::optional<std::pair<int, int>> PairForSides(uint8_t sides, bool flip 
 }
 
 // Walls, floor and the obstacle rows outside the walls, as a new game has them.
-inline Well EmptyWell(const Settings& settings) {
+inline Well EmptyWell(const GameLayout& layout) {
   Well well;
-  const int left = settings.leftColumn;
-  const int right = settings.rightColumn;
+  const int left = layout.leftColumn;
+  const int right = layout.rightColumn;
   for (int column = left - 8; column <= right + 8; ++column) {
     if (column >= left - 1 && column <= right) continue;
     well.At(column, 8).occupied = 1;
@@ -73,13 +73,12 @@ inline Well EmptyWell(const Settings& settings) {
   return well;
 }
 
-inline Settings GameTypeSettings(bool extended) {
+inline GameLayout GameTypeLayout(bool extended) {
   Settings settings;
   settings.gameType = extended ? 1 : 0;
-  settings.extendedGame = extended;
-  settings.leftColumn = extended ? 0 : 2;
-  settings.rightColumn = extended ? 13 : 11;
-  return settings;
+  GameLayout layout;
+  layout.Follow(settings);
+  return layout;
 }
 
 // Which sides a random block joins, kept beside the well to check against.
@@ -91,29 +90,29 @@ inline uint8_t& SidesAt(SideMap& map, int column, int row) {
 
 // A well of random blocks joined at random into pieces of up to three links
 // per block, with the given rows full and no other row full.
-inline Well RandomJoinedWell(std::mt19937& rng, const Settings& settings,
+inline Well RandomJoinedWell(std::mt19937& rng, const GameLayout& layout,
                              const std::vector<int>& full, SideMap& sides) {
-  Well well = EmptyWell(settings);
+  Well well = EmptyWell(layout);
   sides = {};
   auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
   for (int row = -1; row <= 20; ++row) {
     const bool rowFull = std::find(full.begin(), full.end(), row) != full.end();
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (rowFull || chance(55)) {
         well.At(column, row) = {static_cast<uint8_t>(1 + rng() % 7), 1, 0, 0};
       }
     }
     bool rowFullNow = true;
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       rowFullNow = rowFullNow && well.Occupied(column, row);
     }
     if (!rowFull && rowFullNow) {
-      well.At(settings.leftColumn + static_cast<int>(rng() % 10), row).occupied = 0;
+      well.At(layout.leftColumn + static_cast<int>(rng() % 10), row).occupied = 0;
     }
   }
   auto bits = [](uint8_t v) { return __builtin_popcount(v); };
   for (int row = -1; row <= 20; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (!well.Occupied(column, row)) continue;
       uint8_t& here = SidesAt(sides, column, row);
       struct Link {
@@ -123,7 +122,7 @@ inline Well RandomJoinedWell(std::mt19937& rng, const Settings& settings,
       for (Link link : {Link{1, 0, kRight, kLeft}, Link{0, 1, kDown, kUp}}) {
         const int c = column + link.dc;
         const int r = row + link.dr;
-        if (c > settings.rightColumn || r > 20 || !well.Occupied(c, r)) continue;
+        if (c > layout.rightColumn || r > 20 || !well.Occupied(c, r)) continue;
         uint8_t& there = SidesAt(sides, c, r);
         if (bits(here) < 3 && bits(there) < 3 && chance(50)) {
           here |= link.mine;
@@ -133,7 +132,7 @@ inline Well RandomJoinedWell(std::mt19937& rng, const Settings& settings,
     }
   }
   for (int row = -1; row <= 20; ++row) {
-    for (int column = settings.leftColumn; column <= settings.rightColumn; ++column) {
+    for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (!well.Occupied(column, row)) continue;
       const auto pair = PairForSides(SidesAt(sides, column, row), chance(50));
       well.At(column, row).connectionKind = static_cast<uint8_t>(pair->first);

@@ -122,24 +122,24 @@ TEST(GameOptions, LeavingDerivesTheGameTypeValuesAndSavesEvenUnchanged) {
          [&] {
            // Only leaving the screen brings the derived values up to date.
            EXPECT_EQ(t.program.settings.gameType, 1);
-           EXPECT_FALSE(t.program.settings.extendedGame);
+           EXPECT_FALSE(t.program.layout.extendedGame);
          }},
         {"Down Right", nullptr},
         {"Down Down Down Left Down Left", nullptr},
     };
     ASSERT_TRUE(RunSteps(t, RunGameOptions, steps, "Enter"));
-    const Settings& settings = t.program.settings;
-    EXPECT_TRUE(settings.extendedGame);
-    EXPECT_FALSE(settings.solidPieces);
-    EXPECT_EQ(settings.leftColumn, 0);
-    EXPECT_EQ(settings.rightColumn, 13);
+    const GameLayout& layout = t.program.layout;
+    EXPECT_TRUE(layout.extendedGame);
+    EXPECT_FALSE(layout.solidPieces);
+    EXPECT_EQ(layout.leftColumn, 0);
+    EXPECT_EQ(layout.rightColumn, 13);
     const std::vector<std::string> lines = FileLines(t.SettingsPath());
     ASSERT_EQ(lines.size(), 74u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 14),
               (std::vector<std::string>{"1", "1", "0", "0", "2", "39", "1"}));
     const SettingsFileContents loaded = LoadAgain(t);
-    EXPECT_TRUE(loaded.settings.extendedGame);
-    EXPECT_EQ(loaded.settings.rightColumn, 13);
+    EXPECT_EQ(loaded.settings.gameType, 1);
+    EXPECT_EQ(loaded.settings.pieceType, 1);
   }
 }
 
@@ -202,7 +202,7 @@ TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
   again.platform.SetRefreshHandler([&](uint64_t) {
     if (again.program.screen != Screen::TopTen) return;
     shownExtended =
-        again.program.settings.extendedGame && again.program.highScores.Row(11).name == "ext";
+        again.program.layout.extendedGame && again.program.highScores.Row(11).name == "ext";
   });
   again.QueueScript("+1000 Enter +1000 Down Down Down +300 Enter +1000 Space +1000 Esc");
   ASSERT_TRUE(again.RunFor(30000, [&](Program& p) { status = RunProgram(p); }));

@@ -106,8 +106,8 @@ TEST_F(TitleTest, MosaicOfTenJoinedPieces) {
 
 TEST_F(TitleTest, MosaicIsJoinedEvenForSegmentedPieces) {
   test.program.settings.pieceType = 1;
-  DeriveGameTypeValues(test.program.settings);
-  ASSERT_FALSE(test.program.settings.solidPieces);
+  test.program.layout.Follow(test.program.settings);
+  ASSERT_FALSE(test.program.layout.solidPieces);
   EXPECT_FALSE(test.RunFor(500, ShowTitle));
   CheckMosaic();
 }

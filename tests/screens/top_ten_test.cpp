@@ -18,7 +18,7 @@ namespace {
 // Shows the table and stops while it waits for its key.
 void ShowAndWait(TestProgram& t, bool extended, int highlightRow) {
   t.program.settings.gameType = extended ? 1 : 0;
-  DeriveGameTypeValues(t.program.settings);
+  t.program.layout.Follow(t.program.settings);
   EXPECT_FALSE(t.RunFor(1000, [&](Program& p) { ShowTopTen(p, highlightRow); }));
   EXPECT_EQ(t.program.screen, Screen::TopTen);
 }

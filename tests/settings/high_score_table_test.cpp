@@ -99,7 +99,7 @@ TEST(MakeRoomForScore, TouchesOnlyItsOwnGameTypesTable) {
 // game must end without asking.
 bool EndGame(TestProgram& t, bool extended, int32_t score, int16_t lines, const char* name) {
   t.program.settings.gameType = extended ? 1 : 0;
-  DeriveGameTypeValues(t.program.settings);
+  t.program.layout.Follow(t.program.settings);
   t.program.game.score = score;
   t.program.game.lines = lines;
   t.program.screen = Screen::Play;

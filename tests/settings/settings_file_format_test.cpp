@@ -60,9 +60,7 @@ TEST(SettingsFileFormat, FourteenLineFileLoadsWithEmptyTables) {
   EXPECT_EQ(s.backgroundPattern, 3);
   EXPECT_EQ(s.lockDelay, 40);
   EXPECT_EQ(s.soundOn, 1);
-  EXPECT_TRUE(s.solidPieces);
-  EXPECT_EQ(s.leftColumn, 2);
-  EXPECT_EQ(s.rightColumn, 11);
+  EXPECT_EQ(s.pieceType, 0);
   for (const HighScoreEntry& row : parsed.contents.highScores.rows) {
     EXPECT_EQ(row, HighScoreEntry{});
   }
@@ -86,7 +84,6 @@ SettingsFileContents OddContents() {
   s.backgroundPattern = 0;
   s.lockDelay = 50;
   s.soundOn = 0;
-  DeriveGameTypeValues(s);
   for (int row = 1; row <= HighScoreTable::kRows; ++row) {
     HighScoreEntry& entry = contents.highScores.Row(row);
     entry.name = row == 1 ? "  spaced  out  name  "
@@ -119,10 +116,10 @@ TEST(SettingsFileFormat, SavedFileLoadsBackExactly) {
   EXPECT_EQ(s.pieceColours, 5);
   EXPECT_EQ(s.lockDelay, 50);
   EXPECT_EQ(s.soundOn, 0);
-  EXPECT_FALSE(s.solidPieces);
-  EXPECT_TRUE(s.extendedGame);
-  EXPECT_EQ(s.leftColumn, 0);
-  EXPECT_EQ(s.rightColumn, 13);
+  EXPECT_EQ(s.gameType, 1);
+  EXPECT_EQ(s.pieceType, 1);
+  EXPECT_EQ(s.backgroundType, 1);
+  EXPECT_EQ(s.backgroundPattern, 0);
   // The 21-character name is saved as its first 20.
   SettingsFileContents expected = original;
   expected.highScores.Row(1).name = expected.highScores.Row(1).name.substr(0, 20);
@@ -221,11 +218,8 @@ TEST(SettingsFileFormat, OddFilesThatLoad) {
        [](const SettingsFileContents& c) { return c.keyBindings.moveLeft == 'q'; }},
       {"a single space is the space bar", DefaultWithLine(1, " "),
        [](const SettingsFileContents& c) { return c.keyBindings.moveLeft == ' '; }},
-      {"game type 1 gives the wide well", DefaultWithLine(8, "1"),
-       [](const SettingsFileContents& c) {
-         return c.settings.extendedGame && c.settings.leftColumn == 0 &&
-                c.settings.rightColumn == 13;
-       }},
+      {"game type 1 is the Extended game", DefaultWithLine(8, "1"),
+       [](const SettingsFileContents& c) { return c.settings.gameType == 1; }},
       {"a long name is cut to 20",
        kDefaultSettingsFile + "abcdefghijklmnopqrstuvwxyz\r\n5\r\n6\r\n",
        [](const SettingsFileContents& c) {

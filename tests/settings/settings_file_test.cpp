@@ -69,7 +69,7 @@ TEST(SettingsFile, SaveAndLoadRoundTrip) {
   LoadSettingsFile(loaded.program);
   EXPECT_EQ(loaded.program.keyBindings.moveLeft, 'a');
   EXPECT_EQ(loaded.program.settings.lockDelay, 12);
-  EXPECT_EQ(loaded.program.settings.rightColumn, 13);
+  EXPECT_EQ(loaded.program.layout.rightColumn, 13);
   for (int row = 1; row <= HighScoreTable::kRows; ++row) {
     EXPECT_EQ(loaded.program.highScores.Row(row), test.program.highScores.Row(row)) << row;
   }

@@ -120,8 +120,8 @@ TEST(StateJson, CarriesTheRecordsValues) {
 
 TEST(StateJson, ExtendedWellRowsAreFourteenWide) {
   TestProgram t;
-  t.program.settings.leftColumn = 0;
-  t.program.settings.rightColumn = 13;
+  t.program.layout.leftColumn = 0;
+  t.program.layout.rightColumn = 13;
   t.program.well.At(13, 1) = Cell{1, 1, 0, 0};
   const JsonValue state = Parsed(StateJson(t.program, t.platform, std::nullopt));
   EXPECT_EQ(state.at("well").at(0), ".............1");

@@ -36,8 +36,7 @@ Json WellJson(const Program& program) {
   Json rows = Json::array();
   for (int row = 1; row <= 20; ++row) {
     std::string text;
-    for (int column = program.settings.leftColumn; column <= program.settings.rightColumn;
-         ++column) {
+    for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
       if (!Well::Contains(column, row)) continue;
       const Cell& cell = program.well.At(column, row);
       text += cell.occupied ? HexDigit(cell.colour) : '.';
