@@ -18,8 +18,8 @@ constexpr double kRefreshMicros = 1e6 / 60;
 struct Screen {
   Screen() {
     OpenDisplay(program);
-    program.settings = testing::GameTypeSettings(false);
-    program.well = testing::EmptyWell(program.settings);
+    program.layout = testing::GameTypeLayout(false);
+    program.well = testing::EmptyWell(program.layout);
     for (int column = 2; column <= 8; ++column) program.well.At(column, 20) = {3, 1, 0, 0};
   }
   GraphicsDevice gfx;
