@@ -16,8 +16,13 @@ build() {
   # The font converter runs here at build time: built for this machine first.
   cmake -S "$root/tools/fontconv" -B "$root/build/fontconv" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/build/fontconv" -j "${MOLVEX_JOBS:-8}" >/dev/null
+  # So does the icon tool, which draws the icons with the game's own code.
+  cmake -S "$root" -B "$root/build/web-host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$root/build/web-host" --target molvex-icon -j "${MOLVEX_JOBS:-8}" >/dev/null
   emcmake cmake -S "$root" -B "$root/build/web-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMOLVEX_FONTCONV_EXECUTABLE="$root/build/fontconv/molvex-fontconv" \
+    -DMOLVEX_ICON_EXECUTABLE="$root/build/web-host/packaging/molvex-icon" \
     -DMOLVEX_WEB_PAGE_DIR="$root/build/web" >/dev/null
   cmake --build "$root/build/web-build" -j "${MOLVEX_JOBS:-8}"
 }

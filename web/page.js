@@ -21,6 +21,9 @@ var Module = (function () {
   const kHidden = 0x400;
 
   const params = new URLSearchParams(location.search);
+  // The build's hash, which every file of the page is asked for with (the
+  // service worker keeps each build apart by it).
+  const buildQuery = document.currentScript ? new URL(document.currentScript.src).search : '';
   const byId = (id) => document.getElementById(id);
   // The game's page, pixel for pixel (what the tests read), and the
   // picture the player sees, scaled from it.
@@ -648,6 +651,18 @@ var Module = (function () {
         now.getMilliseconds();
   }
 
+  // ---- Offline: the service worker keeps the page's files (sw.js) ----
+
+  // Asked for once the page has loaded, so that it never slows the first
+  // picture. It needs a secure context: HTTPS, or a page on localhost.
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => {
+        if (test) test.serviceWorkerError = String(error);
+      });
+    });
+  }
+
   fitPicture();
   canvas.focus();
 
@@ -673,6 +688,7 @@ var Module = (function () {
       publishGameView,
       programEnded,
     },
+    locateFile: (name) => name + buildQuery,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => writeError('The game stopped: ' + what + '\n'),

@@ -25,16 +25,19 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server on the loopback for build/web, as any static host would
-// serve it.
-export async function startServer() {
+// A static server on the loopback for build/web (or another folder: the
+// server's dir may be changed meanwhile), as any static host would serve it.
+export async function startServer(dir = pageDir) {
+  const site = {dir};
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     const name = url.pathname === '/' ? 'index.html' : url.pathname.slice(1);
-    const file = path.join(pageDir, path.normalize(name));
-    if (!file.startsWith(pageDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(site.dir, path.normalize(name));
+    if (!file.startsWith(site.dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
@@ -43,7 +46,12 @@ export async function startServer() {
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  site.url = `http://127.0.0.1:${server.address().port}/`;
+  site.close = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return site;
 }
 
 export async function launchBrowser() {
@@ -96,6 +104,28 @@ export function waitForScreen(page, screen, timeout) {
   return waitFor(page, (name) => window.molvexTest && window.molvexTest.view &&
                      window.molvexTest.view.screen === name && window.molvexTest.presents > 0,
                  screen, `screen ${screen}`, timeout);
+}
+
+// Presses key and waits until the game has read it: the page counts the
+// key bytes read.
+export async function pressKey(page, key) {
+  const read = await page.evaluate(() => window.molvexTest.view.keysRead);
+  await page.keyboard.press(key);
+  await waitFor(page, (count) => window.molvexTest.view.keysRead > count, read, `${key} read`);
+}
+
+// Presses key until the game shows screen. A screen that throws away the
+// keys typed ahead while it appears reads a key without acting on it, and
+// stays as it was: then the key is pressed again.
+export async function pressFor(page, key, screen) {
+  const start = (await view(page)).screen;
+  for (let tries = 0; tries < 20; ++tries) {
+    await pressKey(page, key);
+    const now = (await view(page)).screen;
+    if (now === screen) return waitForScreen(page, screen);
+    if (now !== start) throw new Error(`${key} went to ${now}, not ${screen}`);
+  }
+  throw new Error(`${key} never went to ${screen}`);
 }
 
 // From the level screen: `leftSteps` levels down, then Enter; waits for the

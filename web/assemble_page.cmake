@@ -1,0 +1,47 @@
+# Puts the page together in OUT_DIR from the sources in SOURCE_DIR, the
+# program in PROGRAM_DIR and the icons in ICON_DIR (cmake -P). Every file's
+# address carries the build's content hash, which also names the service
+# worker's cache: a browser never takes one file of a build for another's.
+
+set(files page.js manifest.webmanifest)
+set(program_files molvex.js molvex.wasm)
+set(icon_files favicon.png icon-192.png icon-512.png icon-maskable-512.png)
+
+set(digests "")
+foreach(file index.html sw.js ${files})
+  file(SHA256 ${SOURCE_DIR}/${file} digest)
+  string(APPEND digests ${digest})
+endforeach()
+foreach(file ${program_files})
+  file(SHA256 ${PROGRAM_DIR}/${file} digest)
+  string(APPEND digests ${digest})
+endforeach()
+foreach(file ${icon_files})
+  file(SHA256 ${ICON_DIR}/${file} digest)
+  string(APPEND digests ${digest})
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 build)
+
+file(MAKE_DIRECTORY ${OUT_DIR})
+foreach(file index.html manifest.webmanifest)
+  file(READ ${SOURCE_DIR}/${file} text)
+  string(REPLACE "@BUILD@" ${build} text "${text}")
+  file(WRITE ${OUT_DIR}/${file} "${text}")
+endforeach()
+file(COPY ${SOURCE_DIR}/page.js DESTINATION ${OUT_DIR})
+foreach(file ${program_files})
+  file(COPY ${PROGRAM_DIR}/${file} DESTINATION ${OUT_DIR})
+endforeach()
+foreach(file ${icon_files})
+  file(COPY ${ICON_DIR}/${file} DESTINATION ${OUT_DIR})
+endforeach()
+
+set(list "'./'")
+foreach(file ${files} ${program_files} ${icon_files})
+  string(APPEND list ", '${file}?${build}'")
+endforeach()
+file(READ ${SOURCE_DIR}/sw.js text)
+string(REPLACE "@BUILD@" ${build} text "${text}")
+string(REPLACE "@FILES@" "${list}" text "${text}")
+file(WRITE ${OUT_DIR}/sw.js "${text}")

@@ -1,0 +1,68 @@
+'use strict';
+
+// Molvex's service worker: after one visit the page loads and plays with the
+// network off. Each build's files live in a cache named after the build's
+// content hash, and the page asks for them by that hash too, so one load
+// never mixes two builds. The page itself comes from the network while
+// there is one, so a new build is taken at the next load; a running game is
+// never reloaded.
+
+const kBuild = '@BUILD@';
+const kCache = 'molvex-' + kBuild;
+const kFiles = [@FILES@];
+// A network that answers nothing this long is taken for none.
+const kNetworkTimeoutMs = 3000;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    await cache.addAll(kFiles.map((file) => new Request(file, {cache: 'reload'})));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('molvex-') && name !== kCache) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+function fetchWithTimeout(request) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no answer')), kNetworkTimeoutMs);
+    fetch(request).then((response) => {
+      clearTimeout(timer);
+      resolve(response);
+    }, (error) => {
+      clearTimeout(timer);
+      reject(error);
+    });
+  });
+}
+
+async function openPage(request) {
+  try {
+    const response = await fetchWithTimeout(request);
+    if (response.ok) return response;
+  } catch (error) {
+    // Offline: the page this worker keeps.
+  }
+  const cached = await (await caches.open(kCache)).match('./');
+  return cached || Response.error();
+}
+
+// The files of every build are named with its hash, so whatever cache holds
+// one holds the right one.
+async function openFile(request) {
+  const cached = await caches.match(request);
+  return cached || fetch(request);
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  event.respondWith(request.mode === 'navigate' ? openPage(request) : openFile(request));
+});
