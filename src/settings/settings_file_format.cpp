@@ -26,11 +26,18 @@ class FileReader {
   bool AtEnd() const { return position >= bytes.size(); }
   int Line() const { return line; }
   uint8_t Peek() const { return static_cast<uint8_t>(bytes[position]); }
+  void SkipByte() { ++position; }
   bool AtLineEnd() const { return !AtEnd() && (Peek() == '\r' || Peek() == '\n'); }
 
   void SkipRestOfLine() {
     while (!AtEnd() && !AtLineEnd()) ++position;
     SkipLineEnd();
+  }
+
+  // An older game wrote whatever key was bound, so a key line can hold byte
+  // 10 or 13 itself, followed by the line's own CR LF.
+  bool AtLineEndByteAsKey() const {
+    return AtLineEnd() && bytes.compare(position + 1, 2, "\r\n") == 0;
   }
 
   // The line's text up to its end, at most limit bytes; the rest is skipped.
@@ -167,8 +174,11 @@ class ContentsParser {
   bool ReadKey(int slot) {
     const std::string action = kKeyLineLabels[static_cast<std::size_t>(slot)];
     if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before the key for " + action);
-    if (reader.AtLineEnd()) return Fail(reader.Line(), "the key line for " + action + " is empty");
+    if (reader.AtLineEnd() && !reader.AtLineEndByteAsKey()) {
+      return Fail(reader.Line(), "the key line for " + action + " is empty");
+    }
     const uint8_t code = reader.Peek();
+    if (reader.AtLineEndByteAsKey()) reader.SkipByte();
     if (IsBindableKey(code)) {
       contents.keyBindings.Slot(slot) = code;
     } else {

@@ -179,6 +179,8 @@ TEST(SettingsFileFormat, FilesAnOlderGameCouldWriteLoadWithANote) {
       {"a ^Z inside a name", withLine(72, "Z\x1a"), 72, "byte 26", withLine(72, "Z\x1a")},
       {"Esc as Quick Drop", withLine(5, "\x1b"), 5, "27", full},
       {"a high byte as Toggle Next", withLine(7, "\xff"), 7, "255", full},
+      {"byte 10 as Move Right", withLine(2, "\n"), 2, "byte 10,", full},
+      {"byte 13 as Slow Drop", withLine(6, "\r"), 6, "byte 13,", full},
       {"a final ^Z", full + "\x1a", 0, "", full},
       {"a final ^Z after a number", full.substr(0, full.size() - 2) + "\x1a", 0, "", full},
       {"a final ^Z after 14 lines", kDefaultSettingsFile + "\x1a", 0, "", FormatSettingsFile({})},
