@@ -197,9 +197,13 @@ FilePlace::FilePlace(FilePlace&& other) noexcept
     : directory(other.directory),
       name(std::move(other.name)),
       locked(other.locked),
-      lockedAt(other.lockedAt) {
+      lockedAt(other.lockedAt),
+      created(other.created),
+      createdDevice(other.createdDevice),
+      createdInode(other.createdInode) {
   other.directory = -1;
   other.locked = false;
+  other.created = false;
 }
 
 FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
@@ -209,8 +213,12 @@ FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
     name = std::move(other.name);
     locked = other.locked;
     lockedAt = other.lockedAt;
+    created = other.created;
+    createdDevice = other.createdDevice;
+    createdInode = other.createdInode;
     other.directory = -1;
     other.locked = false;
+    other.created = false;
   }
   return *this;
 }
@@ -229,6 +237,7 @@ void FilePlace::Close() {
   if (directory >= 0) close(directory);
   directory = -1;
   locked = false;
+  created = false;
 }
 
 int FilePlace::Lock() {
@@ -324,10 +333,30 @@ int ReplaceFile(int directory, const std::string& name, const std::string& bytes
 
 }  // namespace
 
-int FilePlace::Write(const std::string& bytes) const {
+int FilePlace::Write(const std::string& bytes) {
   if (directory < 0) return EBADF;
+  struct stat info {};
+  const bool existed = fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   const int error = ReplaceFile(directory, name, bytes);
-  return error != 0 ? error : CommitStorage();
+  if (error != 0) return error;
+  if (!existed && fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    created = true;
+    createdDevice = info.st_dev;
+    createdInode = info.st_ino;
+  }
+  return CommitStorage();
+}
+
+int FilePlace::RemoveCreated() {
+  if (directory < 0 || !created) return 0;
+  created = false;
+  struct stat info {};
+  if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  if (!S_ISREG(info.st_mode) || info.st_dev != createdDevice || info.st_ino != createdInode) {
+    return 0;
+  }
+  if (unlinkat(directory, name.c_str(), 0) != 0) return errno;
+  return SyncDirectory(directory);
 }
 
 }  // namespace molvex

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -68,13 +69,21 @@ class FilePlace {
   // file but the file itself is writable, rewrites it in place. A file that
   // is not writable is left alone, and so is anything under the name that is
   // not a regular file (kReplacedBy...). Returns 0 or the errno.
-  int Write(const std::string& bytes) const;
+  int Write(const std::string& bytes);
+
+  // Removes the file that a Write of this place created where there was
+  // none, as long as the name still holds that very file; anything else
+  // under the name stays. Returns 0 or the errno.
+  int RemoveCreated();
 
  private:
   int directory = -1;
   std::string name;
   bool locked = false;
   struct timespec lockedAt {};
+  bool created = false;
+  uint64_t createdDevice = 0;
+  uint64_t createdInode = 0;
 };
 
 }  // namespace molvex

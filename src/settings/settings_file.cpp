@@ -158,4 +158,8 @@ void CloseSettingsFile(Program& program) {
   throw ProgramExit{file.lastError > 0 && file.lastError < 256 ? file.lastError : 1};
 }
 
+void RemoveCreatedSettingsFile(Program& program) { program.settingsFile.place.RemoveCreated(); }
+
+void ReleaseSettingsFile(Program& program) { program.settingsFile.place.Close(); }
+
 }  // namespace molvex

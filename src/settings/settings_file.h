@@ -40,5 +40,11 @@ void SaveSettingsFile(Program& program);
 // At shutdown: retries a failed save; ends the program with the error number
 // when it still fails.
 void CloseSettingsFile(Program& program);
+// A start-up that stops before the display is up leaves no file behind that
+// the load created.
+void RemoveCreatedSettingsFile(Program& program);
+// Drops the lock once nothing is saved any more, before anything (a message
+// box) can keep the program waiting.
+void ReleaseSettingsFile(Program& program);
 
 }  // namespace molvex

@@ -31,6 +31,15 @@ void WriteUsage(const InstalledNames& names, std::ostream& out) {
       << names.readmePath << " and the manual page molvex(6).\n";
 }
 
+// An answer that never reached its reader (a full disk, a closed pipe) is a
+// failure, not a success.
+int AnswerStatus(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return 0;
+  err << "molvex: the answer could not be written to standard output\n";
+  return kWriteFailureStatus;
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
@@ -39,11 +48,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const In
   const std::string first = argv[1];
   if (argc == 2 && first == "--help") {
     WriteUsage(names, out);
-    return 0;
+    return AnswerStatus(out, err);
   }
   if (argc == 2 && first == "--version") {
     out << "molvex " << names.version << '\n';
-    return 0;
+    return AnswerStatus(out, err);
   }
   if (argc > 2) {
     err << "molvex: takes at most one argument\n\n";

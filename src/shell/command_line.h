@@ -16,9 +16,12 @@ struct InstalledNames {
 
 // Exit status for an argument the game does not take.
 constexpr int kUsageStatus = 2;
+// Exit status when the answer or the closing banner could not be written.
+constexpr int kWriteFailureStatus = 1;
 
-// Answers --help and --version on out (status 0) and any other argument with
-// the usage on err (kUsageStatus). Without arguments: nothing, the game runs.
+// Answers --help and --version on out (status 0, or kWriteFailureStatus when
+// out fails) and any other argument with the usage on err (kUsageStatus). Without arguments:
+// nothing, the game runs.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
                                      std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 // Entry point of the real game: the graphics device and the SDL backend,
 // and the program that runs on them.
 
+#include <cstdio>
 #include <iostream>
 
 #include "installed_names.h"
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     status = molvex::RunProgram(program);
   } catch (const molvex::ProgramExit& exit) {
     status = exit.status;
+  }
+  // The banner is the last word of a good run; a run whose banner was lost
+  // (standard output full or closed) must not look like one.
+  if (status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    platform.WriteErrorText("molvex: the closing text could not be written to standard output\n");
+    status = molvex::kWriteFailureStatus;
   }
   // Started from the desktop, nobody reads standard error.
   if (status != 0) platform.ShowFailure();

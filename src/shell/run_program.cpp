@@ -29,7 +29,13 @@ void StartUp(Program& program) {
   SeedRandomFromClock(program);
   ResetGame(program);
   LoadSettingsFile(program);
-  OpenDisplay(program);
+  try {
+    OpenDisplay(program);
+  } catch (const ProgramExit&) {
+    // Without a display the player never saw the game: it leaves nothing.
+    RemoveCreatedSettingsFile(program);
+    throw;
+  }
   SetStartPalette(program.gfx);
   UseFixedColourScheme(program);
   ShowTitle(program);
@@ -95,9 +101,11 @@ int RunProgram(Program& program) {
     }
     ShutDown(program);
   } catch (const ProgramExit& exit) {
+    ReleaseSettingsFile(program);
     program.screen = Screen::Exited;
     return exit.status;
   }
+  ReleaseSettingsFile(program);
   program.screen = Screen::Exited;
   return 0;
 }

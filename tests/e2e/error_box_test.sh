@@ -15,15 +15,29 @@ box_window() {
   xwininfo -root -tree | awk '/"MolVeX"/ { print $1; exit }'
 }
 
-start_game
-box=""
-for _ in $(seq 100); do
-  box=$(box_window)
-  [ -n "$box" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a box: $(cat "$work/stderr.txt")"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box"
+# Starts the game and waits for its box; the box's window id in box.
+start_game_with_box() {
+  start_game
+  box=""
+  for _ in $(seq 100); do
+    box=$(box_window)
+    [ -n "$box" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a box: $(cat "$work/stderr.txt")"
+    sleep 0.1
+  done
+  fail "no message box"
+}
+
+# True once no box is left on the screen, within 5 s.
+box_gone() {
+  for _ in $(seq 50); do
+    [ -z "$(box_window)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_game_with_box
 import -window "$box" "$work/box.png"
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for the box to be closed"
 grep -q "HIGH.MLV: line 2" "$work/stderr.txt" || fail "standard error lacks the message: $(cat "$work/stderr.txt")"
@@ -32,6 +46,30 @@ wait_game 5
 [ "$game_status" -eq 2 ] || fail "exit status $game_status, not 2"
 cmp -s "$work/game/HIGH.MLV" "$work/bad.mlv" || fail "HIGH.MLV was changed"
 echo "the box showed the message and the game ended with status 2 once it was closed"
+
+# TERM (or HUP) while the box is up ends the game as closing the box would,
+# and takes the box with it.
+start_game_with_box
+kill -TERM "$game_pid"
+wait_game 5
+[ "$game_status" -eq 2 ] || fail "exit status $game_status after TERM, not 2"
+box_gone || fail "the box outlived the game ended by TERM"
+echo "TERM while the box is up: the game ended with status 2, the box closed"
+
+# A game killed while its box is up leaves no box and no lock behind: the
+# next start on the folder finds the file, not another game.
+start_game_with_box
+kill -KILL "$game_pid"
+wait_game 5
+box_gone || fail "the box outlived the killed game"
+status=0
+"$headless" --dir "$work/game" --until 100 >/dev/null 2>"$work/after-kill.txt" || status=$?
+if grep -q "in use" "$work/after-kill.txt"; then
+  fail "the folder is still locked after the game was killed: $(cat "$work/after-kill.txt")"
+fi
+grep -q "HIGH.MLV: line 2" "$work/after-kill.txt" || fail "the next start says: $(cat "$work/after-kill.txt")"
+cmp -s "$work/game/HIGH.MLV" "$work/bad.mlv" || fail "HIGH.MLV was changed"
+echo "a game killed while its box is up: the box closed, the folder is free"
 
 # From a terminal (standard error on script's pseudo-terminal): the message
 # there, no box, and the game ends at once.

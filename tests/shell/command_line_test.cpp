@@ -75,14 +75,26 @@ TEST(CommandLine, HelpVersionAndEverythingElse) {
     EXPECT_NE(answer.err.find(c.mentions), std::string::npos) << answer.err;
     EXPECT_NE(answer.err.find(help.out), std::string::npos) << "the usage follows";
   }
+
+  // Standard output that takes nothing: the answer fails, and says so.
+  for (const char* arg : {"--help", "--version"}) {
+    const char* args[] = {"molvex", arg};
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(AnswerCommandLine(2, args, {"9.8", "README.md"}, broken, err), kWriteFailureStatus)
+        << arg;
+    EXPECT_NE(err.str().find("could not be written"), std::string::npos) << arg;
+  }
 }
 
 // Runs the game in an empty folder with no display to open a window on.
-test::ChildRun RunGame(const fs::path& dir, std::vector<std::string> args) {
+test::ChildRun RunGame(const fs::path& dir, std::vector<std::string> args,
+                       const std::string& output = "") {
   args.insert(args.begin(), MOLVEX_BINARY);
   test::ChildSetup setup;
   setup.workDir = (dir / "play").string();
   setup.filesDir = dir.string();
+  setup.output = output;
   setup.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   return test::RunChild(args, setup);
 }
@@ -100,17 +112,24 @@ TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
   const test::ChildRun version = RunGame(dir, {"--version"});
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("molvex ") + kMolvexVersion + "\n");
+  // An answer lost on a full disk is no success.
+  for (const char* arg : {"--help", "--version"}) {
+    const test::ChildRun full = RunGame(dir, {arg}, "/dev/full");
+    EXPECT_EQ(full.status, kWriteFailureStatus) << arg;
+    EXPECT_NE(full.err.find("could not be written"), std::string::npos) << arg << ": " << full.err;
+  }
   const test::ChildRun bad = RunGame(dir, {"--fullscreen"});
   EXPECT_EQ(bad.status, kUsageStatus);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("Usage: molvex"), std::string::npos) << bad.err;
   EXPECT_TRUE(fs::is_empty(dir / "play"));
 
-  // Without arguments the game itself starts: it makes its file, then finds
-  // no display for its window. So the cases above never got that far.
+  // Without arguments the game itself starts, and finds no display for its
+  // window (the cases above never got that far); it leaves nothing behind.
   const test::ChildRun game = RunGame(dir, {});
   EXPECT_EQ(game.status, 1) << game.err;
-  EXPECT_TRUE(fs::exists(dir / "play" / "HIGH.MLV"));
+  EXPECT_NE(game.out.find("video"), std::string::npos) << game.out;
+  EXPECT_TRUE(fs::is_empty(dir / "play"));
   fs::remove_all(dir);
 }
 

@@ -213,6 +213,15 @@ TEST(RunProgram, DisplayFailureEndsWithStatusOneAndNoBanner) {
   EXPECT_EQ(RunProgram(test.program), 1);
   EXPECT_EQ(test.platform.ConsoleText(), "no video device\n");
   EXPECT_EQ(test.program.screen, Screen::Exited);
+  // The file the load created for a game nobody saw is gone again.
+  EXPECT_FALSE(std::filesystem::exists(test.SettingsPath()));
+
+  // A file that was there before stays as it was.
+  TestProgram existing;
+  std::ofstream(existing.SettingsPath(), std::ios::binary) << kDefaultSettingsFile;
+  existing.platform.FailInitGraph("no video device");
+  EXPECT_EQ(RunProgram(existing.program), 1);
+  EXPECT_EQ(ReadBytes(existing.SettingsPath()), kDefaultSettingsFile);
 }
 
 TEST(RunProgram, BadSettingsFileStopsStartUpBeforeTheDisplayOpens) {

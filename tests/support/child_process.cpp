@@ -36,7 +36,7 @@ ChildRun RunChild(std::vector<std::string> args, const ChildSetup& setup) {
   std::vector<std::string> env = ChildEnvironment(setup.unsetEnv);
   const std::vector<char*> argv = Pointers(args);
   const std::vector<char*> envp = Pointers(env);
-  const std::string outPath = setup.filesDir + "/stdout.txt";
+  const std::string outPath = setup.output.empty() ? setup.filesDir + "/stdout.txt" : setup.output;
   const std::string errPath = setup.filesDir + "/stderr.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -55,7 +55,8 @@ ChildRun RunChild(std::vector<std::string> args, const ChildSetup& setup) {
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadBytes(outPath);
+  // A given output (a device) is not read back.
+  if (setup.output.empty()) run.out = ReadBytes(outPath);
   run.err = ReadBytes(errPath);
   return run;
 }

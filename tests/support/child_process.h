@@ -18,6 +18,7 @@ struct ChildSetup {
   std::string workDir;                // the child's working directory
   std::string filesDir;               // where stdout.txt and stderr.txt are kept
   std::string input = "/dev/null";    // the file on its standard input
+  std::string output;                 // its standard output, if not stdout.txt in filesDir
   std::vector<std::string> unsetEnv;  // variables the child does not inherit
 };
 

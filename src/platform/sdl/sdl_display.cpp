@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,15 @@ void SetWindowIcon(SDL_Window* window) {
 #endif
 }
 
+// Without a socket named by WAYLAND_DISPLAY (a path) or a runtime folder to
+// find the default one in, no Wayland display can be reached.
+bool WaylandSessionNamed() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && runtime[0] != '\0';
+}
+
 }  // namespace
 
 bool StartVideo(std::string& errorMessage) {
@@ -93,6 +103,11 @@ bool StartVideo(std::string& errorMessage) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
     if (IsInvisibleDriver(name)) continue;
+    if (std::strcmp(name, "wayland") == 0 && !WaylandSessionNamed()) {
+      // The Wayland library says so on standard error itself, uninvited.
+      reasons += (reasons.empty() ? "" : ", ") + std::string("wayland not available (no session)");
+      continue;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     reasons += (reasons.empty() ? "" : ", ") + std::string(SDL_GetError());

@@ -29,6 +29,7 @@ bool SdlMachine::OpenDisplay(std::string& errorMessage) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Trace("initgraph", RawClockMicros());
   if (!StartVideo(errorMessage)) {
+    displayMissing = true;
     errorText += "The display cannot be opened: " + errorMessage + "\n";
     return false;
   }
@@ -91,7 +92,9 @@ void SdlMachine::WriteErrorText(const std::string& text) {
   errorText += text;
 }
 
-void SdlMachine::ShowErrors() { ShowErrorBox(errorText); }
+void SdlMachine::ShowErrors() {
+  if (!displayMissing) ShowErrorBox(errorText, endSignals.Descriptor());
+}
 
 void SdlMachine::SetBreakCheck(bool enabled) { SetInterruptEnabled(enabled); }
 

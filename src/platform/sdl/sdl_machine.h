@@ -96,6 +96,8 @@ class SdlMachine : public Machine {
   std::vector<Keystroke> padKeystrokes;
   KeyTranslator translator;
   bool videoStarted = false;
+  // No display could be reached: a message box cannot be shown either.
+  bool displayMissing = false;
   bool audioPending = false;
   bool gamepadsPending = false;
   bool pointerShown = true;

@@ -9,8 +9,13 @@
 namespace molvex {
 
 // Shows text in a message box when standard error is not a terminal; true
-// when one was shown (the player has closed it by now). Where no box can be
-// shown (no display), standard error is all there is.
-bool ShowErrorBox(const std::string& text);
+// when one was shown (the player has closed it by now, or a signal read
+// from endSignals, the program's end signals, closed it). Where no box can
+// be shown (no display), standard error is all there is.
+//
+// The box lives in a child process that holds none of the program's files
+// (so no lock of ours outlives us in it) and ends with the program, even
+// when the program is killed.
+bool ShowErrorBox(const std::string& text, int endSignals);
 
 }  // namespace molvex
