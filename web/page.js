@@ -511,14 +511,49 @@ var Module = (function () {
     return storageKept ? 1 : 0;
   }
 
-  // The game goes on once the save is in the browser's storage. Storage that
-  // fails (quota, private mode) leaves the game running on the files in
-  // memory; the page says that nothing is kept.
+  // Browsers may clear a site's storage when they run short of room, unless
+  // it is granted as lasting. Some ask the player, so it is asked for once
+  // there is a score worth keeping; a refusal is said quietly by the
+  // Download link.
+  let persistenceAsked = false;
+  async function askForLastingStorage() {
+    persistenceAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    let granted = false;
+    try {
+      granted = await navigator.storage.persisted() || await navigator.storage.persist();
+    } catch (error) {
+      granted = false;
+    }
+    if (test) test.lastingStorage = granted;
+    byId('lasting').hidden = granted;
+  }
+
+  // Answers for the backend (web_storage.cpp): the save is kept, the
+  // storage failed, or it is full.
+  const kSyncKept = 0;
+  const kSyncFailed = 1;
+  const kSyncFull = 2;
+
+  // The game goes on once the save is in the browser's storage. A commit
+  // that fails is a failed save for the game, which tries again at its next
+  // save; the page says that the last save was not kept until one is.
   async function syncStorage() {
-    if (!storageKept) return 0;
+    if (!storageKept) return kSyncKept;
     const error = await syncFiles(false);
-    if (error) noStorage();
-    return 0;
+    if (test) test.syncs = (test.syncs || 0) + 1;
+    if (error) {
+      const full = error.name === 'QuotaExceededError' || /quota/i.test(String(error));
+      showNote('save', 'The last save was not kept: ' +
+               (full ? 'the browser\'s storage for this page is full.' :
+                       'the browser\'s storage refused it (' + (error.message || error) + ').') +
+               ' The next save tries again.');
+      return full ? kSyncFull : kSyncFailed;
+    }
+    showNote('save', '');
+    const screen = document.body.dataset.screen;
+    if (!persistenceAsked && (screen === 'name' || screen === 'topten')) askForLastingStorage();
+    return kSyncKept;
   }
 
   if (test) {
@@ -600,7 +635,8 @@ var Module = (function () {
     }
     FS.writeFile(filePath + '.loaded', bytes);
     FS.rename(filePath + '.loaded', filePath);
-    await syncStorage();
+    // Not kept: the note says so, and the game goes on as it was.
+    if (await syncStorage() !== kSyncKept) return;
     // The game starts again on the new file.
     location.reload();
   }

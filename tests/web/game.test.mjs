@@ -85,6 +85,13 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
   await waitForScreen(page, 'topten', 10000);
   const stored = Buffer.from(await storedFile(page));
   assert.ok(stored.includes(Buffer.from('Tester\r\n')), 'the name is in HIGH.MLV');
+  // With a score to keep the page asks for lasting storage, and says by the
+  // Download link when the browser does not grant it.
+  await waitFor(page, () => window.molvexTest.lastingStorage !== undefined, null,
+                'the answer on lasting storage');
+  const [granted, hidden] = await page.evaluate(
+      () => [window.molvexTest.lastingStorage, document.getElementById('lasting').hidden]);
+  assert.equal(hidden, granted, `lasting storage granted: ${granted}`);
 
   // "Download HIGH.MLV" gives exactly the stored bytes.
   const downloads = tempDir('molvex-web-download-');

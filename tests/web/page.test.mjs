@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {openGame, runnerPath, serveSite, sleep, startGame, tempDir, view, waitFor,
+import {openGame, pressFor, pressKey, runnerPath, serveSite, sleep, startGame, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
 const site = serveSite();
@@ -210,5 +210,56 @@ test('Exit shows the farewell banner in its colours and a way to start again', a
   await page.click('#restart');
   await restarted;
   await waitForScreen(page, 'title');
+  await page.close();
+});
+
+// Every write to IndexedDB fails as a full disk does, until put back.
+function fillStorage(page, full) {
+  return page.evaluate((fill) => {
+    const store = IDBObjectStore.prototype;
+    if (!store.realPut) store.realPut = store.put;
+    store.put = fill ? () => { throw new DOMException('no room', 'QuotaExceededError'); } :
+                       store.realPut;
+  }, full);
+}
+
+test('a save the browser does not keep fails for the game, the page says so, the next one tries again',
+     async () => {
+  const page = await openGame(site);
+  const visitOptions = async () => {
+    await pressKey(page, 'ArrowDown');
+    await pressFor(page, 'Enter', 'options');
+    await pressKey(page, 'ArrowRight');  // another game type
+  };
+  await pressFor(page, 'Enter', 'menu');
+  await visitOptions();
+  await fillStorage(page, true);
+  await pressFor(page, 'Enter', 'menu');
+  await waitFor(page, () => /last save was not kept/.test(document.getElementById('notes').textContent),
+                null, 'the note on the save');
+  assert.match(await notes(page), /storage for this page is full\. The next save tries again\./);
+
+  // The next save, with room again, is kept and the note goes.
+  await fillStorage(page, false);
+  await visitOptions();
+  await pressFor(page, 'Enter', 'menu');
+  await waitFor(page, () => !/not kept/.test(document.getElementById('notes').textContent), null,
+                'the note to go');
+  const saved = await page.evaluate(() => Array.from(window.molvexTest.readStoredFile()));
+
+  // Full again at exit: the game's last save fails, as on the desktop.
+  await visitOptions();
+  await fillStorage(page, true);
+  await pressFor(page, 'Enter', 'menu');
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => window.molvexTest.ended, null, 'the end');
+  const ended = await page.evaluate(() => window.molvexTest.ended);
+  assert.notEqual(ended.status, 0);
+  assert.match(ended.errors, /HIGH\.MLV: the settings and top-ten tables could not be saved: No space/);
+
+  // What the browser kept is what the second save wrote.
+  await page.reload();
+  await waitForScreen(page, 'title');
+  assert.deepEqual(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile())), saved);
   await page.close();
 });

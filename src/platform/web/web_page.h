@@ -48,7 +48,11 @@ void NoteTimeOfDayRead(uint32_t ms);
 // Mounts the browser's storage over the current directory and reads it in;
 // false when the browser keeps no files (the game then saves into memory).
 bool MountStorage();
-// Copies the files to the browser's storage; 0 or an errno.
+// Copies the files to the browser's storage: kept, failed, or not kept for
+// want of room.
+constexpr int kStorageKept = 0;
+constexpr int kStorageFailed = 1;
+constexpr int kStorageFull = 2;
 int SyncStorage();
 
 // What the page is told about the game: the play keys bound now; score,
