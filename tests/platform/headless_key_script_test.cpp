@@ -64,21 +64,32 @@ TEST(ParseKeyScript, EmptyScriptsAndEmptyTextsTypeNothing) {
   }
 }
 
-TEST(ParseKeyScript, WaitsThatWouldWrapTheClockAreRefused) {
-  // Each wait is allowed on its own; 20000 of them would run the 64-bit
-  // microsecond clock round and type the last key before the first.
+TEST(ParseKeyScript, WaitsAreHeldToADayInAll) {
+  // Each wait is allowed on its own; all of them together are not.
   std::string script = "Enter";
-  for (int i = 0; i < 20000; ++i) script += " +1000000000000";
+  for (int i = 0; i < 30; ++i) script += " +3600000";
   script += " Esc";
-  const KeyScriptResult wrapped = ParseKeyScript(script);
-  EXPECT_FALSE(wrapped.ok);
-  EXPECT_NE(wrapped.error.find("token 3 "), std::string::npos) << wrapped.error;
-  EXPECT_TRUE(wrapped.keys.empty());
+  const KeyScriptResult tooLong = ParseKeyScript(script);
+  EXPECT_FALSE(tooLong.ok);
+  EXPECT_NE(tooLong.error.find("token 26 "), std::string::npos) << tooLong.error;
+  EXPECT_NE(tooLong.error.find("86400000 ms"), std::string::npos) << tooLong.error;
+  EXPECT_TRUE(tooLong.keys.empty());
 
-  const KeyScriptResult longest = ParseKeyScript("+1099511627776 Enter", 5);
+  const KeyScriptResult longest = ParseKeyScript("+86400000 Enter", 5);
   ASSERT_TRUE(longest.ok) << longest.error;
   ASSERT_EQ(longest.keys.size(), 1u);
-  EXPECT_EQ(longest.keys[0].micros, 5 + 1099511627776ull * 1000);
+  EXPECT_EQ(longest.keys[0].micros, 5 + 86400000ull * 1000);
+}
+
+TEST(ParseKeyScript, AScriptOfMoreThanAMebibyteIsRefused) {
+  const std::string largest = std::string(1024 * 1024 - 4, ' ') + " Esc";
+  const KeyScriptResult fits = ParseKeyScript(largest);
+  EXPECT_TRUE(fits.ok) << fits.error;
+  EXPECT_EQ(fits.keys.size(), 1u);
+  const KeyScriptResult large = ParseKeyScript(largest + " ");
+  EXPECT_FALSE(large.ok);
+  EXPECT_NE(large.error.find("at most 1048576"), std::string::npos) << large.error;
+  EXPECT_TRUE(large.keys.empty());
 }
 
 struct BadScriptCase {
@@ -103,9 +114,10 @@ TEST(ParseKeyScript, BadTokensAreNamedAndTypeNothing) {
       {"+-5", "milliseconds"},
       {"+1.5", "milliseconds"},
       {"+99999999999999999999", "milliseconds"},
-      {"+1099511627777", "milliseconds"},
-      // 2^40 ms in all is the most; one more and the script is refused.
-      {"+1099511627776 Enter +1 Esc", "token 3 \"+1\": the script's waits add up to more than"},
+      {"+86400001", "a wait is at most 86400000 ms"},
+      {"+1099511627776", "a wait is at most 86400000 ms"},
+      // A day in all is the most; one more and the script is refused.
+      {"+86400000 Enter +1 Esc", "token 3 \"+1\": the script's waits add up to more than"},
       {"Enter \"abc", "token 2 \"\"abc\": text has no closing quote"},
       {"\"a\\nb\"", "may follow a backslash"},
       {"\"ab\"Enter", "followed by white space"},

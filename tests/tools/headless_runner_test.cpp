@@ -137,13 +137,17 @@ TEST_F(HeadlessRunnerTest, ShotsAfterTheEndOfTheRunAreReported) {
 
 TEST_F(HeadlessRunnerTest, BadCommandLinesAndScriptsAreUsageErrors) {
   std::ofstream(dir / "bad.txt") << "+100 Enter Wibble";
-  std::ofstream(dir / "long.txt") << "+1000000000000 Enter +1000000000000 Esc";
+  std::ofstream(dir / "long.txt") << "+50000000 Enter +50000000 Esc";
+  std::ofstream(dir / "huge.txt") << std::string(2 * 1024 * 1024, ' ') << "Esc";
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--wibble"}, "unknown option --wibble"},
       {{"--keys", "bad.txt"}, "token 3 \"Wibble\": unknown key name"},
       {{"--keys", "missing.txt"}, "cannot read the key script missing.txt"},
-      {{"--keys", "long.txt"}, "token 3 \"+1000000000000\": the script's waits add up to more"},
+      {{"--keys", "long.txt"}, "token 3 \"+50000000\": the script's waits add up to more"},
+      {{"--keys", "huge.txt"}, "larger than 1048576 bytes"},
       {{"--until"}, "--until needs"},
+      {{"--until", "1099511627776"}, "at most 86400000"},
+      {{"--shot", "86400001", "late.png"}, "at most 86400000"},
   };
   for (const auto& [args, message] : cases) {
     const RunResult run = Run(args);
@@ -227,6 +231,30 @@ TEST_F(HeadlessRunnerTest, ServeMovesTimeOnlyDuringRun) {
   EXPECT_NE(answers[13].at("error").get<std::string>().find("exited"), std::string::npos);
   EXPECT_EQ(answers[14].at("ok"), true);
   EXPECT_EQ(State().at("exit_status"), 0);
+}
+
+// A session is held to a day per run, a week in all and 1 MiB per line; a
+// refused command changes nothing and the session goes on.
+TEST_F(HeadlessRunnerTest, ServeHoldsRunsAndLinesToTheirLimits) {
+  std::string commands = "run 1099511627776\n";
+  commands += "keys " + std::string(2 * 1024 * 1024, 'x') + " Esc\n";
+  commands += "state\n";
+  for (int day = 0; day < 7; ++day) commands += "run 86400000\n";
+  commands += "run 1\nstate\n";
+  const RunResult run = Run({"--serve"}, commands);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<JsonValue> answers = Answers(run.out);
+  ASSERT_EQ(answers.size(), 12u) << run.out.substr(0, 2000);
+  EXPECT_NE(answers[0].at("error").get<std::string>().find("at most 86400000 ms"),
+            std::string::npos);
+  EXPECT_NE(answers[1].at("error").get<std::string>().find("at most 1048576 bytes"),
+            std::string::npos);
+  EXPECT_EQ(answers[2].at("time_ms"), 0);
+  EXPECT_EQ(answers[2].at("keys_left"), 0);
+  for (int day = 0; day < 7; ++day) EXPECT_EQ(answers[3 + day].at("ok"), true) << day;
+  EXPECT_NE(answers[10].at("error").get<std::string>().find("604800000 ms (a week) in all"),
+            std::string::npos);
+  EXPECT_EQ(answers[11].at("time_ms"), 604800000);
 }
 
 // One game per settings file: a second runner on the folder of one that is

@@ -62,6 +62,7 @@ TEST(ParseRunnerOptions, RejectsBadCommandLines) {
       {{"--dir"}, "--dir needs"},
       {{"--until", "soon"}, "--until needs a number"},
       {{"--until", "-5"}, "--until needs a number"},
+      {{"--until", "86400001"}, "at most 86400000 (a day)"},
       {{"--clock", "25:00:00.00"}, "--clock needs a time"},
       {{"--shot", "100"}, "--shot needs"},
       {{"--shot", "x", "a.png"}, "--shot needs"},

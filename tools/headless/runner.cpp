@@ -9,6 +9,7 @@
 #include "headless/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
+#include "platform/headless/run_limits.h"
 #include "program.h"
 #include "shell/run_program.h"
 
@@ -17,18 +18,25 @@ namespace {
 
 bool ReadScript(const std::string& source, std::istream& in, std::string& script,
                 std::string& error) {
-  std::ostringstream text;
-  if (source == "-") {
-    text << in.rdbuf();
-  } else {
-    std::ifstream file(source, std::ios::binary);
+  std::ifstream file;
+  if (source != "-") {
+    file.open(source, std::ios::binary);
     if (!file) {
       error = "cannot read the key script " + source;
       return false;
     }
-    text << file.rdbuf();
   }
-  script = text.str();
+  std::istream& from = source == "-" ? in : file;
+  // One byte past the limit tells a script that is too large; no more of it
+  // is read.
+  script.resize(kMaxScriptBytes + 1);
+  from.read(script.data(), static_cast<std::streamsize>(script.size()));
+  script.resize(static_cast<std::size_t>(from.gcount()));
+  if (script.size() > kMaxScriptBytes) {
+    error = "the key script " + source + " is larger than " + std::to_string(kMaxScriptBytes) +
+            " bytes (1 MiB), the most a script may hold";
+    return false;
+  }
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/headless/run_limits.h"
+
 namespace molvex {
 namespace {
 
@@ -20,7 +22,9 @@ bool ParseField(const std::string& text, std::size_t at, uint64_t limit, uint64_
   return at + 2 <= text.size() && ParseWholeNumber(text.substr(at, 2), limit, value);
 }
 
-constexpr uint64_t kMaxRunMs = uint64_t{1} << 40;
+constexpr const char* kMillisecondsText = "a number of milliseconds, at most 86400000 (a day)";
+// The usage and the messages spell the limits out.
+static_assert(kMaxRunMs == 86400000 && kMaxSessionMs == 604800000 && kMaxScriptBytes == 1048576);
 
 }  // namespace
 
@@ -38,6 +42,9 @@ const char kRunnerUsage[] =
     "  --serve              read commands on standard input instead of --keys:\n"
     "                       keys TOKENS..., run MS, state, shot FILE, quit;\n"
     "                       time moves only during run (--until does not apply)\n"
+    "Limits: MS (--until, --shot, run, a +N wait, and a script's waits in all)\n"
+    "is at most 86400000 (a day); a --serve session runs 604800000 ms (a week)\n"
+    "in all; a key script and a --serve line hold at most 1 MiB.\n"
     "Exit status: the game's own once it has exited, 0 when stopped by --until,\n"
     "64 for a bad command line or key script, 74 when an output file fails.\n";
 
@@ -62,7 +69,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
     auto value = [&](std::size_t n) -> const std::string* {
       return i + n < args.size() ? &args[i + n] : nullptr;
     };
-    auto missing = [&](const char* what) {
+    auto missing = [&](const std::string& what) {
       error = option + " needs " + what;
       return false;
     };
@@ -90,7 +97,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
     } else if (option == "--until") {
       const std::string* text = value(1);
       if (text == nullptr || !ParseWholeNumber(*text, kMaxRunMs, options.untilMs)) {
-        return missing("a number of milliseconds");
+        return missing(kMillisecondsText);
       }
       i += 1;
     } else if (option == "--shot") {
@@ -99,7 +106,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
       TimedShot shot;
       if (ms == nullptr || !ParseWholeNumber(*ms, kMaxRunMs, shot.ms) || file == nullptr ||
           file->empty()) {
-        return missing("a number of milliseconds and a file name");
+        return missing(std::string(kMillisecondsText) + " and a file name");
       }
       shot.file = *file;
       options.shots.push_back(shot);

@@ -1,5 +1,6 @@
 #include "headless/serve_session.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -7,12 +8,11 @@
 #include "headless/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
+#include "platform/headless/run_limits.h"
 #include "program.h"
 
 namespace molvex {
 namespace {
-
-constexpr uint64_t kMaxRunMs = uint64_t{1} << 40;
 
 bool ParseMs(const std::string& text, uint64_t& ms) {
   if (text.empty() || text.size() > 15) return false;
@@ -21,7 +21,29 @@ bool ParseMs(const std::string& text, uint64_t& ms) {
     if (c < '0' || c > '9') return false;
     ms = ms * 10 + static_cast<uint64_t>(c - '0');
   }
-  return ms <= kMaxRunMs;
+  return true;
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most limit bytes; a longer one is read to its end, but not
+// kept.
+LineRead ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  bool any = false;
+  bool tooLong = false;
+  std::streambuf& buffer = *in.rdbuf();
+  for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < limit) {
+      line += static_cast<char>(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  if (!any) return LineRead::End;
+  return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 std::string Trim(const std::string& text) {
@@ -66,7 +88,13 @@ void ServeSession::Finish(std::optional<int> status) {
 
 bool ServeSession::ReadCommands() {
   std::string line;
-  while (std::getline(in, line)) {
+  for (LineRead read = ReadBoundedLine(in, line, kMaxScriptBytes); read != LineRead::End;
+       read = ReadBoundedLine(in, line, kMaxScriptBytes)) {
+    if (read == LineRead::TooLong) {
+      Error("a line holds at most " + std::to_string(kMaxScriptBytes) +
+            " bytes (1 MiB); this one was not read");
+      continue;
+    }
     line = Trim(line);
     if (line.empty()) continue;
     const std::size_t space = line.find_first_of(" \t");
@@ -105,8 +133,14 @@ bool ServeSession::Execute(const std::string& command, const std::string& argume
       return false;
     }
     uint64_t ms;
+    const uint64_t leftMs = kMaxSessionMs - std::min(kMaxSessionMs, platform.NowMicros() / 1000);
     if (!ParseMs(argument, ms)) {
       Error("run needs a number of milliseconds");
+    } else if (ms > kMaxRunMs) {
+      Error("run takes at most " + std::to_string(kMaxRunMs) + " ms (a day) at a time");
+    } else if (ms > leftMs) {
+      Error("a session runs at most " + std::to_string(kMaxSessionMs) + " ms (a week) in all; " +
+            std::to_string(leftMs) + " ms are left");
     } else if (ms == 0) {
       Ok();
     } else {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/headless/run_limits.h"
 #include "platform/keys.h"
 
 namespace molvex {
@@ -23,11 +24,10 @@ constexpr NamedKey kNamedKeys[] = {
     {"PgDn", true, kScanPgDn},      {"Ins", true, kScanIns},     {"Del", true, kScanDel},
 };
 
-// The longest wait of one token, and of all a script's waits together: as
-// long as the longest run.
-constexpr uint64_t kMaxScriptMs = uint64_t{1} << 40;
-
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Fifteen digits never overflow; a caller with a limit of its own says it.
+constexpr uint64_t kNoLimit = UINT64_MAX;
 
 // A run of decimal digits no larger than limit; nothing else allowed.
 std::optional<uint64_t> ParseNumber(std::string_view digits, uint64_t limit) {
@@ -110,13 +110,16 @@ class Parser {
     while (pos < script.size() && !IsBlank(script[pos])) ++pos;
     const std::string_view token = std::string_view(script).substr(start, pos - start);
     if (token[0] == '+') {
-      auto ms = ParseNumber(token.substr(1), kMaxScriptMs);
+      auto ms = ParseNumber(token.substr(1), kNoLimit);
       if (!ms) return Fail(token, "expected +N with N a number of milliseconds");
+      if (*ms > kMaxRunMs) {
+        return Fail(token, "a wait is at most " + std::to_string(kMaxRunMs) + " ms (a day)");
+      }
       // Capped in total, so the script clock can never wrap and type a later
       // key before an earlier one.
-      if (*ms > kMaxScriptMs - waitedMs) {
-        return Fail(token, "the script's waits add up to more than " +
-                               std::to_string(kMaxScriptMs) + " ms");
+      if (*ms > kMaxRunMs - waitedMs) {
+        return Fail(token, "the script's waits add up to more than " + std::to_string(kMaxRunMs) +
+                               " ms (a day)");
       }
       waitedMs += *ms;
       result.endMicros += *ms * 1000;
@@ -168,6 +171,15 @@ class Parser {
 }  // namespace
 
 KeyScriptResult ParseKeyScript(const std::string& script, uint64_t startMicros) {
+  if (script.size() > kMaxScriptBytes) {
+    KeyScriptResult refused;
+    refused.ok = false;
+    refused.error = "the key script holds " + std::to_string(script.size()) +
+                    " bytes; a script holds at most " + std::to_string(kMaxScriptBytes) +
+                    " (1 MiB)";
+    refused.endMicros = startMicros;
+    return refused;
+  }
   return Parser(script, startMicros).Run();
 }
 
