@@ -34,6 +34,126 @@ void Order(int& a, int& b) {
   if (a > b) std::swap(a, b);
 }
 
+// How many of the n bytes from p equal value before the first that does
+// not (n when all do); eight at a time where it can.
+int FirstDifferent(const uint8_t* p, int n, uint8_t value) {
+  const uint64_t pattern = 0x0101010101010101ull * value;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if (word != pattern) break;
+  }
+  while (i < n && p[i] == value) ++i;
+  return i;
+}
+
+// Where the last of the n bytes from p that differs from value lies; -1
+// when none does.
+int LastDifferent(const uint8_t* p, int n, uint8_t value) {
+  const uint64_t pattern = 0x0101010101010101ull * value;
+  int end = n;
+  for (; end >= 8; end -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p + end - 8, sizeof word);
+    if (word != pattern) break;
+  }
+  while (end > 0 && p[end - 1] == value) --end;
+  return end - 1;
+}
+
+// One Bresenham line as a walk along its longer (major) axis: the shorter
+// (minor) one steps when the error says so. Only the part of the walk on the
+// page is drawn; as both coordinates move one way only, that part is one
+// piece: the walk skips up to it, then draws until either axis leaves the page.
+class LineWalk {
+ public:
+  LineWalk(int x1, int y1, int x2, int y2)
+      : xMajor(std::abs(x2 - x1) >= std::abs(y2 - y1)),
+        major(xMajor ? x1 : y1),
+        minor(xMajor ? y1 : x1),
+        majorEnd(xMajor ? x2 : y2),
+        majorStep((xMajor ? x1 < x2 : y1 < y2) ? 1 : -1),
+        minorStep((xMajor ? y1 < y2 : x1 < x2) ? 1 : -1),
+        majorLength(std::abs(xMajor ? x2 - x1 : y2 - y1)),
+        minorLength(std::abs(xMajor ? y2 - y1 : x2 - x1)),
+        majorLimit(xMajor ? kScreenWidth : kScreenHeight),
+        minorLimit(xMajor ? kScreenHeight : kScreenWidth),
+        majorStride(xMajor ? majorStep : majorStep * kScreenWidth),
+        minorStride(xMajor ? minorStep * kScreenWidth : minorStep) {}
+
+  // Draws the line; true when a pixel changed.
+  template <PutOp op>
+  bool Draw(uint8_t* pixels, uint8_t value) {
+    if (!SkipToPage()) return false;
+    // The last major position on the page, and the pixel to write.
+    const int last = majorStep > 0 ? std::min(majorEnd, majorLimit - 1) : std::max(majorEnd, 0);
+    uint8_t* pixel =
+        pixels + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
+    uint8_t differs = 0;
+    for (;;) {
+      if constexpr (op == XORPut) {
+        *pixel ^= value;
+      } else {
+        differs |= static_cast<uint8_t>(*pixel ^ value);
+        *pixel = value;
+      }
+      if (major == last) break;
+      pixel += majorStride;
+      if (Step()) {
+        if (minor < 0 || minor >= minorLimit) break;
+        pixel += minorStride;
+      }
+    }
+    return op == XORPut ? value != 0 : differs != 0;
+  }
+
+ private:
+  // Moves to the next pixel of the line; true when the minor axis moved.
+  // The error is that of the x-major and y-major loops of the classic line.
+  bool Step() {
+    const int twice = 2 * error;
+    major += majorStep;
+    if (xMajor) {
+      error -= minorLength;
+      if (twice >= majorLength) return false;
+      error += majorLength;
+    } else {
+      error += minorLength;
+      if (twice <= -majorLength) return false;
+      error -= majorLength;
+    }
+    minor += minorStep;
+    return true;
+  }
+  bool OnPageNow() const {
+    return major >= 0 && major < majorLimit && minor >= 0 && minor < minorLimit;
+  }
+  // Walks up to the first pixel on the page; false when there is none.
+  bool SkipToPage() {
+    while (!OnPageNow()) {
+      if (major == majorEnd) return false;
+      Step();
+    }
+    return true;
+  }
+
+  const bool xMajor;
+  int major;
+  int minor;
+  const int majorEnd;
+  const int majorStep;
+  const int minorStep;
+  const int majorLength;
+  const int minorLength;
+  const int majorLimit;
+  const int minorLimit;
+  const int majorStride;
+  const int minorStride;
+  // dx - dy in the terms of the classic loops.
+  int error = xMajor ? majorLength - minorLength : minorLength - majorLength;
+};
+
 }  // namespace
 
 int HardwareColourOfIndex(int index) {
@@ -120,14 +240,12 @@ void GraphicsDevice::SetFillStyle(FillStyle style, int newFillColour) {
 
 void GraphicsDevice::SetWriteMode(PutOp mode) { writeMode = mode; }
 
-// Every write goes through here or PlotXor, so the page version moves
-// exactly when a pixel really changes.
+// Every single-pixel write goes through here or PlotXor, so the page
+// version moves exactly when a pixel really changes.
 void GraphicsDevice::Plot(int x, int y, int value) {
-  if (!OnPage(x, y)) return;
-  uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
-  if (pixel == value) return;
-  pixel = static_cast<uint8_t>(value);
-  MarkChanged(x, y, x, y);
+  ChangedPixels changes;
+  PlotInto(changes, x, y, value);
+  Commit(changes);
 }
 
 void GraphicsDevice::PlotXor(int x, int y, int value) {
@@ -136,11 +254,38 @@ void GraphicsDevice::PlotXor(int x, int y, int value) {
   MarkChanged(x, y, x, y);
 }
 
+void GraphicsDevice::PlotInto(ChangedPixels& changes, int x, int y, int value) {
+  if (!OnPage(x, y)) return;
+  uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
+  if (pixel == value) return;
+  pixel = static_cast<uint8_t>(value);
+  changes.Add(x, y, x, y);
+}
+
+void GraphicsDevice::Commit(const ChangedPixels& changes) {
+  if (changes.Empty()) return;
+  MarkChanged(changes.left, changes.top, changes.right, changes.bottom);
+}
+
 void GraphicsDevice::PlotSpan(int x1, int x2, int y, int value, PutOp op) {
   if (y < 0 || y >= kScreenHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
-  for (int x = x1; x <= x2; ++x) op == XORPut ? PlotXor(x, y, value) : Plot(x, y, value);
+  if (x1 > x2) return;
+  uint8_t* row = ActivePixels() + y * kScreenWidth;
+  const auto byte = static_cast<uint8_t>(value);
+  if (op == XORPut) {
+    if (byte == 0) return;
+    for (int x = x1; x <= x2; ++x) row[x] ^= byte;
+    MarkChanged(x1, y, x2, y);
+    return;
+  }
+  // Only the pixels from the first to the last that differ are written and marked.
+  const int first = x1 + FirstDifferent(row + x1, x2 - x1 + 1, byte);
+  if (first > x2) return;
+  const int last = x1 + LastDifferent(row + x1, x2 - x1 + 1, byte);
+  std::memset(row + first, byte, static_cast<std::size_t>(last - first + 1));
+  MarkChanged(first, y, last, y);
 }
 
 void GraphicsDevice::Bar(int x1, int y1, int x2, int y2) {
@@ -150,21 +295,28 @@ void GraphicsDevice::Bar(int x1, int y1, int x2, int y2) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
-  if (x1 > x2) return;
-  for (int y = y1; y <= y2; ++y) {
-    if (fillStyle == CloseDotFill) {
+  if (x1 > x2 || y1 > y2) return;
+  if (fillStyle == CloseDotFill) {
+    ChangedPixels changes;
+    for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
-        Plot(x, y, (kCloseDotPattern[y & 7] & (0x80 >> (x & 7))) ? fillColour : 0);
+        PlotInto(changes, x, y, (kCloseDotPattern[y & 7] & (0x80 >> (x & 7))) ? fillColour : 0);
       }
-      continue;
     }
-    const uint8_t value = fillStyle == EmptyFill ? 0 : static_cast<uint8_t>(fillColour);
-    uint8_t* row = ActivePixels() + y * kScreenWidth;
-    if (std::any_of(row + x1, row + x2 + 1, [value](uint8_t p) { return p != value; })) {
-      std::fill(row + x1, row + x2 + 1, value);
-      MarkChanged(x1, y, x2, y);
-    }
+    Commit(changes);
+    return;
   }
+  // A row that differs anywhere is filled and marked from x1 to x2.
+  const uint8_t value = fillStyle == EmptyFill ? 0 : static_cast<uint8_t>(fillColour);
+  const int width = x2 - x1 + 1;
+  ChangedPixels changes;
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = ActivePixels() + y * kScreenWidth + x1;
+    if (FirstDifferent(row, width, value) == width) continue;
+    std::memset(row, value, static_cast<std::size_t>(width));
+    changes.Add(x1, y, x2, y);
+  }
+  Commit(changes);
 }
 
 // Each outline pixel is drawn once, so an XOR rectangle drawn twice leaves
@@ -174,15 +326,19 @@ void GraphicsDevice::Rectangle(int x1, int y1, int x2, int y2) {
   Order(y1, y2);
   PlotSpan(x1, x2, y1, colour, writeMode);
   if (y2 != y1) PlotSpan(x1, x2, y2, colour, writeMode);
-  for (int y = y1 + 1; y < y2; ++y) {
-    if (writeMode == XORPut) {
+  if (writeMode == XORPut) {
+    for (int y = y1 + 1; y < y2; ++y) {
       PlotXor(x1, y, colour);
       if (x2 != x1) PlotXor(x2, y, colour);
-    } else {
-      Plot(x1, y, colour);
-      Plot(x2, y, colour);
     }
+    return;
   }
+  ChangedPixels changes;
+  for (int y = y1 + 1; y < y2; ++y) {
+    PlotInto(changes, x1, y, colour);
+    PlotInto(changes, x2, y, colour);
+  }
+  Commit(changes);
 }
 
 void GraphicsDevice::Line(int x1, int y1, int x2, int y2) {
@@ -190,60 +346,19 @@ void GraphicsDevice::Line(int x1, int y1, int x2, int y2) {
 }
 
 // Bresenham's line, both end points included, each pixel visited once. The
-// walk writes the page's bytes itself and marks the change once: the play
-// screen's fans draw a few hundred long lines.
+// play screen's fans draw a few hundred long lines, so the walk writes the
+// page's bytes itself, checks the page's edges only where it may cross them
+// and marks the change once, over the line's box on the page.
 void GraphicsDevice::PlotLine(int x1, int y1, int x2, int y2, int value, PutOp op) {
   // A line wholly beyond one edge draws nothing; skip walking it.
   if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kScreenWidth && x2 >= kScreenWidth) ||
       (y1 >= kScreenHeight && y2 >= kScreenHeight)) {
     return;
   }
-  const int dx = std::abs(x2 - x1);
-  const int dy = std::abs(y2 - y1);
-  const int stepX = x1 < x2 ? 1 : -1;
-  const int stepY = y1 < y2 ? 1 : -1;
-  const auto byte = static_cast<uint8_t>(value);
-  uint8_t* pixels = ActivePixels();
-  const bool wholeOnPage = OnPage(x1, y1) && OnPage(x2, y2);
-  bool changed = false;
-  auto visit = [&](int x, int y) {
-    if (!wholeOnPage && !OnPage(x, y)) return;
-    uint8_t& pixel = pixels[y * kScreenWidth + x];
-    if (op == XORPut) {
-      pixel ^= byte;
-      changed |= byte != 0;
-    } else if (pixel != byte) {
-      pixel = byte;
-      changed = true;
-    }
-  };
-  // The longer axis steps at every pixel; the error decides the other.
-  int error = dx - dy;
-  int x = x1;
-  int y = y1;
-  if (dx >= dy) {
-    for (;; x += stepX) {
-      visit(x, y);
-      if (x == x2) break;
-      const int twice = 2 * error;
-      error -= dy;
-      if (twice < dx) {
-        error += dx;
-        y += stepY;
-      }
-    }
-  } else {
-    for (;; y += stepY) {
-      visit(x, y);
-      if (y == y2) break;
-      const int twice = 2 * error;
-      if (twice > -dy) {
-        error -= dy;
-        x += stepX;
-      }
-      error += dx;
-    }
-  }
+  LineWalk walk(x1, y1, x2, y2);
+  const bool changed = op == XORPut
+                           ? walk.Draw<XORPut>(ActivePixels(), static_cast<uint8_t>(value))
+                           : walk.Draw<CopyPut>(ActivePixels(), static_cast<uint8_t>(value));
   if (!changed) return;
   MarkChanged(std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
               std::min(std::max(x1, x2), kScreenWidth - 1),
@@ -258,18 +373,19 @@ void GraphicsDevice::Circle(int cx, int cy, int radius) {
   if (radius < 0) return;
   const int64_t a = radius;
   const int64_t b = static_cast<int64_t>(radius * kCircleAspect + 0.5);
-  auto plot4 = [&](int64_t dx, int64_t dy) {
-    const int px = static_cast<int>(dx);
-    const int py = static_cast<int>(dy);
-    Plot(cx + px, cy + py, colour);
-    Plot(cx - px, cy + py, colour);
-    Plot(cx + px, cy - py, colour);
-    Plot(cx - px, cy - py, colour);
-  };
   if (b == 0) {
     PlotSpan(cx - radius, cx + radius, cy, colour, CopyPut);
     return;
   }
+  ChangedPixels changes;
+  auto plot4 = [&](int64_t dx, int64_t dy) {
+    const int px = static_cast<int>(dx);
+    const int py = static_cast<int>(dy);
+    PlotInto(changes, cx + px, cy + py, colour);
+    PlotInto(changes, cx - px, cy + py, colour);
+    PlotInto(changes, cx + px, cy - py, colour);
+    PlotInto(changes, cx - px, cy - py, colour);
+  };
   const int64_t a2 = a * a;
   const int64_t b2 = b * b;
   int64_t x = 0;
@@ -295,6 +411,7 @@ void GraphicsDevice::Circle(int cx, int cy, int radius) {
     d += 4 * a2 * (3 - 2 * y);
     --y;
   }
+  Commit(changes);
 }
 
 void GraphicsDevice::GetImage(int x1, int y1, int x2, int y2, Image& image) const {

@@ -132,8 +132,25 @@ class GraphicsDevice {
     return hardwareColours[static_cast<std::size_t>(number)];
   }
   uint8_t* ActivePixels() { return Page(activePage).data(); }
+  // The box of the pixels a drawing operation changed so far, marked at
+  // its end with one Commit instead of once per pixel.
+  struct ChangedPixels {
+    int left = kScreenWidth;
+    int top = kScreenHeight;
+    int right = -1;
+    int bottom = -1;
+    bool Empty() const { return right < left; }
+    void Add(int x1, int y1, int x2, int y2) {
+      left = x1 < left ? x1 : left;
+      top = y1 < top ? y1 : top;
+      right = x2 > right ? x2 : right;
+      bottom = y2 > bottom ? y2 : bottom;
+    }
+  };
   void Plot(int x, int y, int colour);
   void PlotXor(int x, int y, int colour);
+  void PlotInto(ChangedPixels& changes, int x, int y, int colour);
+  void Commit(const ChangedPixels& changes);
   void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);
   void PlotSpan(int x1, int x2, int y, int colour, PutOp op);
   // Pixels of the active page changed in x1..x2, y1..y2 (on the page).

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -282,6 +283,82 @@ TEST(GraphicsPages, VersionsMoveWhenPixelsChange) {
   gfx.SetFillStyle(SolidFill, 1);
   gfx.Bar(0, 0, 0, 0);
   EXPECT_GT(gfx.PageVersion(1), page1);
+}
+
+// A presenter copies only the changed area: a pixel changed outside it would
+// stay stale on the screen. Drawn a second time, a copying operation changes
+// nothing, and then neither the area nor the version may say it did.
+TEST(GraphicsPages, TheChangedAreaHoldsEveryPixelThatChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(GraphicsDevice&)> draw;
+    bool copies;
+  };
+  Image tile;
+  const std::vector<Case> cases = {
+      {"solid bar", [](GraphicsDevice& g) { g.SetFillStyle(SolidFill, 9), g.Bar(-5, 40, 60, 90); },
+       true},
+      {"empty bar",
+       [](GraphicsDevice& g) { g.SetFillStyle(EmptyFill, 9), g.Bar(600, 300, 700, 400); }, true},
+      {"dot bar", [](GraphicsDevice& g) { g.SetFillStyle(CloseDotFill, 3), g.Bar(7, 9, 41, 30); },
+       true},
+      {"rectangle beyond the bottom", [](GraphicsDevice& g) { g.Rectangle(100, 349, 200, 360); },
+       true},
+      {"xor rectangle", [](GraphicsDevice& g) { g.SetWriteMode(XORPut), g.Rectangle(5, 5, 9, 80); },
+       false},
+      {"steep clipped line", [](GraphicsDevice& g) { g.Line(17, kScreenHeight, 1, 100); }, true},
+      {"flat line", [](GraphicsDevice& g) { g.Line(-30, 200, 700, 230); }, true},
+      {"row line", [](GraphicsDevice& g) { g.Line(650, 7, 3, 7); }, true},
+      {"xor line", [](GraphicsDevice& g) { g.SetWriteMode(XORPut), g.Line(300, 10, 260, 300); },
+       false},
+      {"circle", [](GraphicsDevice& g) { g.Circle(630, 20, 40); }, true},
+      {"pixel", [](GraphicsDevice& g) { g.PutPixel(639, 349, 1); }, true},
+      {"text", [](GraphicsDevice& g) { g.OutTextXY(300, 100, "Score"); }, true},
+      {"stroked upright text",
+       [](GraphicsDevice& g) {
+         g.SetTextStyle(TriplexFont, VertDir, 2);
+         g.OutTextXY(20, 200, "Lines");
+       },
+       true},
+      {"image",
+       [&tile](GraphicsDevice& g) {
+         g.GetImage(0, 0, 30, 20, tile);
+         g.PutImage(620, 100, tile, CopyPut);
+       },
+       true},
+      {"xor image",
+       [&tile](GraphicsDevice& g) {
+         g.GetImage(0, 0, 30, 20, tile);
+         g.PutImage(-10, 340, tile, XORPut);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsDevice gfx;
+    PaintStripes(gfx);
+    gfx.SetColor(14);
+    gfx.TakeChangedArea(0);
+    const std::vector<uint8_t> before(gfx.PagePixels(0),
+                                      gfx.PagePixels(0) + kScreenWidth * kScreenHeight);
+    c.draw(gfx);
+    const PageRect area = gfx.TakeChangedArea(0);
+    int changed = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (gfx.PixelAt(0, x, y) == before[static_cast<size_t>(y * kScreenWidth + x)]) continue;
+        ++changed;
+        EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+            << x << "," << y;
+      }
+    }
+    EXPECT_GT(changed, 0);
+    if (!c.copies) continue;
+    const uint64_t version = gfx.PageVersion(0);
+    c.draw(gfx);
+    EXPECT_TRUE(gfx.TakeChangedArea(0).Empty());
+    EXPECT_EQ(gfx.PageVersion(0), version);
+  }
 }
 
 }  // namespace
