@@ -39,6 +39,27 @@ void BM_LineDiagonal(benchmark::State& state) {
 }
 BENCHMARK(BM_LineDiagonal);
 
+// The play screen's four corner fans: 27 strands of three lines each, two
+// of the fans starting just below the page.
+void BM_CornerFans(benchmark::State& state) {
+  GraphicsDevice gfx;
+  auto strand = [&gfx](int px, int py, int qx, int qy) {
+    gfx.SetColor(14);
+    gfx.Line(px + 1, py, qx, qy + 1);
+    gfx.Line(px - 1, py, qx, qy - 1);
+    gfx.SetColor(13);
+    gfx.Line(px, py, qx, qy);
+  };
+  for (auto _ : state) {
+    for (int i = 1; i <= 27; ++i) strand(17 * i, 1, 1, 260 - 10 * i);
+    for (int i = 1; i <= 27; ++i) strand(17 * i + 160, 1, 630, 10 * i - 10);
+    for (int i = 1; i <= 27; ++i) strand(17 * i, kScreenHeight, 1, 90 + 10 * i);
+    for (int i = 1; i <= 27; ++i) strand(17 * i + 160, kScreenHeight, 630, 360 - 10 * i);
+    gfx.ClearDevice();
+  }
+}
+BENCHMARK(BM_CornerFans)->Unit(benchmark::kMicrosecond);
+
 void BM_PutImageCell(benchmark::State& state) {
   GraphicsDevice gfx;
   gfx.SetFillStyle(SolidFill, 5);

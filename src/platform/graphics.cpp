@@ -62,97 +62,154 @@ int LastDifferent(const uint8_t* p, int n, uint8_t value) {
   return end - 1;
 }
 
-// One Bresenham line as a walk along its longer (major) axis: the shorter
-// (minor) one steps when the error says so. Only the part of the walk on the
-// page is drawn; as both coordinates move one way only, that part is one
-// piece: the walk skips up to it, then draws until either axis leaves the page.
+// Bresenham's line from (x1, y1) to (x2, y2), both ends included, each
+// pixel visited once: the longer axis steps at every pixel, the error
+// decides the other. Only the part on the page is drawn; as both
+// coordinates move one way only, that part is one piece, so the walk skips
+// up to it and, when the line ends on the page, draws the rest without
+// looking for an edge.
 class LineWalk {
  public:
   LineWalk(int x1, int y1, int x2, int y2)
-      : xMajor(std::abs(x2 - x1) >= std::abs(y2 - y1)),
-        major(xMajor ? x1 : y1),
-        minor(xMajor ? y1 : x1),
-        majorEnd(xMajor ? x2 : y2),
-        majorStep((xMajor ? x1 < x2 : y1 < y2) ? 1 : -1),
-        minorStep((xMajor ? y1 < y2 : x1 < x2) ? 1 : -1),
-        majorLength(std::abs(xMajor ? x2 - x1 : y2 - y1)),
-        minorLength(std::abs(xMajor ? y2 - y1 : x2 - x1)),
-        majorLimit(xMajor ? kScreenWidth : kScreenHeight),
-        minorLimit(xMajor ? kScreenHeight : kScreenWidth),
-        majorStride(xMajor ? majorStep : majorStep * kScreenWidth),
-        minorStride(xMajor ? minorStep * kScreenWidth : minorStep) {}
+      : x(x1),
+        y(y1),
+        endX(x2),
+        endY(y2),
+        dx(std::abs(x2 - x1)),
+        dy(std::abs(y2 - y1)),
+        stepX(x1 < x2 ? 1 : -1),
+        stepY(y1 < y2 ? 1 : -1),
+        error(dx - dy) {}
 
   // Draws the line; true when a pixel changed.
   template <PutOp op>
   bool Draw(uint8_t* pixels, uint8_t value) {
-    if (!SkipToPage()) return false;
-    // The last major position on the page, and the pixel to write.
-    const int last = majorStep > 0 ? std::min(majorEnd, majorLimit - 1) : std::max(majorEnd, 0);
-    uint8_t* pixel =
-        pixels + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
-    uint8_t differs = 0;
-    for (;;) {
-      if constexpr (op == XORPut) {
-        *pixel ^= value;
-      } else {
-        differs |= static_cast<uint8_t>(*pixel ^ value);
-        *pixel = value;
-      }
-      if (major == last) break;
-      pixel += majorStride;
-      if (Step()) {
-        if (minor < 0 || minor >= minorLimit) break;
-        pixel += minorStride;
-      }
+    while (!OnPage(x, y)) {
+      if (AtEnd()) return false;
+      Step();
     }
-    return op == XORPut ? value != 0 : differs != 0;
+    return OnPage(endX, endY) ? DrawToEnd<op>(pixels, value) : DrawToEdge<op>(pixels, value);
   }
 
  private:
-  // Moves to the next pixel of the line; true when the minor axis moved.
-  // The error is that of the x-major and y-major loops of the classic line.
-  bool Step() {
+  static bool Write(uint8_t& pixel, uint8_t value, PutOp op) {
+    if (op == XORPut) {
+      pixel ^= value;
+      return value != 0;
+    }
+    const bool differs = pixel != value;
+    pixel = value;
+    return differs;
+  }
+  bool AtEnd() const { return dx >= dy ? x == endX : y == endY; }
+  void Step() {
     const int twice = 2 * error;
-    major += majorStep;
-    if (xMajor) {
-      error -= minorLength;
-      if (twice >= majorLength) return false;
-      error += majorLength;
+    if (dx >= dy) {
+      error -= dy;
+      if (twice < dx) {
+        error += dx;
+        y += stepY;
+      }
+      x += stepX;
     } else {
-      error += minorLength;
-      if (twice <= -majorLength) return false;
-      error -= majorLength;
+      if (twice > -dy) {
+        error -= dy;
+        x += stepX;
+      }
+      error += dx;
+      y += stepY;
     }
-    minor += minorStep;
-    return true;
-  }
-  bool OnPageNow() const {
-    return major >= 0 && major < majorLimit && minor >= 0 && minor < minorLimit;
-  }
-  // Walks up to the first pixel on the page; false when there is none.
-  bool SkipToPage() {
-    while (!OnPageNow()) {
-      if (major == majorEnd) return false;
-      Step();
-    }
-    return true;
   }
 
-  const bool xMajor;
-  int major;
-  int minor;
-  const int majorEnd;
-  const int majorStep;
-  const int minorStep;
-  const int majorLength;
-  const int minorLength;
-  const int majorLimit;
-  const int minorLimit;
-  const int majorStride;
-  const int minorStride;
-  // dx - dy in the terms of the classic loops.
-  int error = xMajor ? majorLength - minorLength : minorLength - majorLength;
+  // Each pixel checked against the edges; the walk stops where it leaves.
+  template <PutOp op>
+  bool DrawToEdge(uint8_t* pixels, uint8_t value) {
+    bool changed = false;
+    for (;;) {
+      changed |= Write(pixels[y * kScreenWidth + x], value, op);
+      if (AtEnd()) return changed;
+      Step();
+      if (!OnPage(x, y)) return changed;
+    }
+  }
+
+  // The same steps as Step over a pointer into the page, which is all the
+  // loop of the play screen's long lines does.
+  template <PutOp op>
+  bool DrawToEnd(uint8_t* pixels, uint8_t value) {
+    uint8_t* pixel = pixels + y * kScreenWidth + x;
+    const int rowStep = stepY * kScreenWidth;
+    bool changed = false;
+    if (dx >= dy) {
+      for (int left = std::abs(endX - x);; --left) {
+        changed |= Write(*pixel, value, op);
+        if (left == 0) break;
+        const int twice = 2 * error;
+        error -= dy;
+        pixel += stepX;
+        if (twice < dx) {
+          error += dx;
+          pixel += rowStep;
+        }
+      }
+    } else {
+      for (int left = std::abs(endY - y);; --left) {
+        changed |= Write(*pixel, value, op);
+        if (left == 0) break;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+          error -= dy;
+          pixel += stepX;
+        }
+        error += dx;
+        pixel += rowStep;
+      }
+    }
+    return changed;
+  }
+
+  int x;
+  int y;
+  const int endX;
+  const int endY;
+  const int dx;
+  const int dy;
+  const int stepX;
+  const int stepY;
+  int error;
 };
+
+// The midpoint ellipse with radii a across and b down, one quadrant from
+// (0, b) to (a, 0), in two regions: where the curve is flatter than 45
+// degrees x steps every pixel, beyond that y does.
+template <typename Visit>
+void WalkEllipseQuadrant(int64_t a, int64_t b, Visit visit) {
+  const int64_t a2 = a * a;
+  const int64_t b2 = b * b;
+  int64_t x = 0;
+  int64_t y = b;
+  // Decision values scaled by 4 to stay in integers.
+  int64_t d = 4 * b2 - 4 * a2 * b + a2;
+  while (b2 * x < a2 * y) {
+    visit(static_cast<int>(x), static_cast<int>(y));
+    if (d >= 0) {
+      d += 4 * a2 * (2 - 2 * y);
+      --y;
+    }
+    d += 4 * b2 * (2 * x + 3);
+    ++x;
+  }
+  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    visit(static_cast<int>(x), static_cast<int>(y));
+    if (d <= 0) {
+      d += 4 * b2 * (2 * x + 2);
+      ++x;
+    }
+    d += 4 * a2 * (3 - 2 * y);
+    --y;
+  }
+}
 
 }  // namespace
 
@@ -243,23 +300,17 @@ void GraphicsDevice::SetWriteMode(PutOp mode) { writeMode = mode; }
 // Every single-pixel write goes through here or PlotXor, so the page
 // version moves exactly when a pixel really changes.
 void GraphicsDevice::Plot(int x, int y, int value) {
-  ChangedPixels changes;
-  PlotInto(changes, x, y, value);
-  Commit(changes);
+  if (!OnPage(x, y)) return;
+  uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
+  if (pixel == value) return;
+  pixel = static_cast<uint8_t>(value);
+  MarkChanged(x, y, x, y);
 }
 
 void GraphicsDevice::PlotXor(int x, int y, int value) {
   if (!OnPage(x, y) || value == 0) return;
   ActivePixels()[y * kScreenWidth + x] ^= static_cast<uint8_t>(value);
   MarkChanged(x, y, x, y);
-}
-
-void GraphicsDevice::PlotInto(ChangedPixels& changes, int x, int y, int value) {
-  if (!OnPage(x, y)) return;
-  uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
-  if (pixel == value) return;
-  pixel = static_cast<uint8_t>(value);
-  changes.Add(x, y, x, y);
 }
 
 void GraphicsDevice::Commit(const ChangedPixels& changes) {
@@ -306,17 +357,26 @@ void GraphicsDevice::Bar(int x1, int y1, int x2, int y2) {
     Commit(changes);
     return;
   }
-  // A row that differs anywhere is filled and marked from x1 to x2.
+  // Rows that already hold the colour stay as they are; from the first row
+  // that differs to the last, every row is filled and marked from x1 to x2
+  // (a row between that already held the colour is written with what it holds).
   const uint8_t value = fillStyle == EmptyFill ? 0 : static_cast<uint8_t>(fillColour);
-  const int width = x2 - x1 + 1;
-  ChangedPixels changes;
-  for (int y = y1; y <= y2; ++y) {
-    uint8_t* row = ActivePixels() + y * kScreenWidth + x1;
-    if (FirstDifferent(row, width, value) == width) continue;
-    std::memset(row, value, static_cast<std::size_t>(width));
-    changes.Add(x1, y, x2, y);
+  const auto width = static_cast<std::size_t>(x2 - x1 + 1);
+  std::array<uint8_t, kScreenWidth> filled;
+  std::memset(filled.data(), value, width);
+  uint8_t* const origin = ActivePixels() + x1;
+  auto differs = [&](int y) {
+    return std::memcmp(origin + y * kScreenWidth, filled.data(), width) != 0;
+  };
+  while (y1 <= y2 && !differs(y1)) ++y1;
+  while (y2 >= y1 && !differs(y2)) --y2;
+  if (y1 > y2) return;
+  if (width == kScreenWidth) {
+    std::memset(origin + y1 * kScreenWidth, value, width * static_cast<std::size_t>(y2 - y1 + 1));
+  } else {
+    for (int y = y1; y <= y2; ++y) std::memset(origin + y * kScreenWidth, value, width);
   }
-  Commit(changes);
+  MarkChanged(x1, y1, x2, y2);
 }
 
 // Each outline pixel is drawn once, so an XOR rectangle drawn twice leaves
@@ -356,9 +416,9 @@ void GraphicsDevice::PlotLine(int x1, int y1, int x2, int y2, int value, PutOp o
     return;
   }
   LineWalk walk(x1, y1, x2, y2);
-  const bool changed = op == XORPut
-                           ? walk.Draw<XORPut>(ActivePixels(), static_cast<uint8_t>(value))
-                           : walk.Draw<CopyPut>(ActivePixels(), static_cast<uint8_t>(value));
+  const auto byte = static_cast<uint8_t>(value);
+  const bool changed = op == XORPut ? walk.Draw<XORPut>(ActivePixels(), byte)
+                                    : walk.Draw<CopyPut>(ActivePixels(), byte);
   if (!changed) return;
   MarkChanged(std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
               std::min(std::max(x1, x2), kScreenWidth - 1),
@@ -367,8 +427,6 @@ void GraphicsDevice::PlotLine(int x1, int y1, int x2, int y2, int value, PutOp o
 
 void GraphicsDevice::PutPixel(int x, int y, int pixelColour) { Plot(x, y, pixelColour & 15); }
 
-// The midpoint ellipse, in two regions: where the curve is flatter than 45
-// degrees x steps every pixel, beyond that y does.
 void GraphicsDevice::Circle(int cx, int cy, int radius) {
   if (radius < 0) return;
   const int64_t a = radius;
@@ -378,39 +436,12 @@ void GraphicsDevice::Circle(int cx, int cy, int radius) {
     return;
   }
   ChangedPixels changes;
-  auto plot4 = [&](int64_t dx, int64_t dy) {
-    const int px = static_cast<int>(dx);
-    const int py = static_cast<int>(dy);
-    PlotInto(changes, cx + px, cy + py, colour);
-    PlotInto(changes, cx - px, cy + py, colour);
-    PlotInto(changes, cx + px, cy - py, colour);
-    PlotInto(changes, cx - px, cy - py, colour);
-  };
-  const int64_t a2 = a * a;
-  const int64_t b2 = b * b;
-  int64_t x = 0;
-  int64_t y = b;
-  // Decision values scaled by 4 to stay in integers.
-  int64_t d = 4 * b2 - 4 * a2 * b + a2;
-  while (b2 * x < a2 * y) {
-    plot4(x, y);
-    if (d >= 0) {
-      d += 4 * a2 * (2 - 2 * y);
-      --y;
-    }
-    d += 4 * b2 * (2 * x + 3);
-    ++x;
-  }
-  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    plot4(x, y);
-    if (d <= 0) {
-      d += 4 * b2 * (2 * x + 2);
-      ++x;
-    }
-    d += 4 * a2 * (3 - 2 * y);
-    --y;
-  }
+  WalkEllipseQuadrant(a, b, [&](int dx, int dy) {
+    PlotInto(changes, cx + dx, cy + dy, colour);
+    PlotInto(changes, cx - dx, cy + dy, colour);
+    PlotInto(changes, cx + dx, cy - dy, colour);
+    PlotInto(changes, cx - dx, cy - dy, colour);
+  });
   Commit(changes);
 }
 
@@ -420,12 +451,13 @@ void GraphicsDevice::GetImage(int x1, int y1, int x2, int y2, Image& image) cons
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
   image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
+  const int left = std::max(x1, 0);
+  const int right = std::min(x2, kScreenWidth - 1);
+  if (left > right) return;
   const uint8_t* page = Page(activePage).data();
-  uint8_t* out = image.pixels.data();
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) {
-    for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
-      out[(y - y1) * image.width + (x - x1)] = page[y * kScreenWidth + x];
-    }
+    std::memcpy(&image.pixels[static_cast<size_t>((y - y1) * image.width + (left - x1))],
+                page + y * kScreenWidth + left, static_cast<size_t>(right - left + 1));
   }
 }
 

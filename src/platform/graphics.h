@@ -149,10 +149,19 @@ class GraphicsDevice {
   };
   void Plot(int x, int y, int colour);
   void PlotXor(int x, int y, int colour);
-  void PlotInto(ChangedPixels& changes, int x, int y, int colour);
+  void PlotInto(ChangedPixels& changes, int x, int y, int value) {
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+    uint8_t& pixel = ActivePixels()[y * kScreenWidth + x];
+    if (pixel == value) return;
+    pixel = static_cast<uint8_t>(value);
+    changes.Add(x, y, x, y);
+  }
   void Commit(const ChangedPixels& changes);
   void PlotLine(int x1, int y1, int x2, int y2, int colour, PutOp op);
   void PlotSpan(int x1, int x2, int y, int colour, PutOp op);
+  // OutTextXY in each font, from the justified reference point.
+  void OutStrokedText(int x0, int y0, bool vertical, const std::string& text);
+  void OutBitmapText(int x0, int y0, bool vertical, const std::string& text);
   // Pixels of the active page changed in x1..x2, y1..y2 (on the page).
   void MarkChanged(int x1, int y1, int x2, int y2);
   void ResetState();

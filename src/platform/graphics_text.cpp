@@ -73,29 +73,40 @@ void GraphicsDevice::OutTextXY(int x, int y, const std::string& text) {
   const bool stroked = font == TriplexFont;
   const int length = TextWidth(text);
   const int depth = stroked ? TextHeight(text) : TextHeight(text) - 1;
-  TextFrame frame{x, y, direction == VertDir};
-  if (frame.vertical) {
-    frame.x0 -= Inset(justifyH, LeftText, depth);
-    frame.y0 += Inset(justifyV, BottomText, length);
+  const bool vertical = direction == VertDir;
+  if (vertical) {
+    x -= Inset(justifyH, LeftText, depth);
+    y += Inset(justifyV, BottomText, length);
   } else {
-    frame.x0 -= Inset(justifyH, LeftText, length);
-    frame.y0 -= Inset(justifyV, TopText, depth);
+    x -= Inset(justifyH, LeftText, length);
+    y -= Inset(justifyV, TopText, depth);
   }
-  const int ink = colour;
   if (stroked) {
-    const StrokeScale across =
-        userCharSize ? UserStrokeScale(multX, divX) : PlainStrokeScale(charSize);
-    const StrokeScale down =
-        userCharSize ? UserStrokeScale(multY, divY) : PlainStrokeScale(charSize);
-    if (!frame.vertical) frame.y0 += StrokedCapDrop(down);
-    TraceStrokedText(text, across, down, [&](int u0, int w0, int u1, int w1) {
-      const auto [xa, ya] = frame.ToPage(u0, w0);
-      const auto [xb, yb] = frame.ToPage(u1, w1);
-      PlotLine(xa, ya, xb, yb, ink, CopyPut);
-    });
-    return;
+    OutStrokedText(x, y, vertical, text);
+  } else {
+    OutBitmapText(x, y, vertical, text);
   }
+}
+
+void GraphicsDevice::OutStrokedText(int x0, int y0, bool vertical, const std::string& text) {
+  const StrokeScale across =
+      userCharSize ? UserStrokeScale(multX, divX) : PlainStrokeScale(charSize);
+  const StrokeScale down = userCharSize ? UserStrokeScale(multY, divY) : PlainStrokeScale(charSize);
+  if (!vertical) y0 += StrokedCapDrop(down);
+  const TextFrame frame{x0, y0, vertical};
+  const int ink = colour;
+  TraceStrokedText(text, across, down, [&](int u0, int w0, int u1, int w1) {
+    const auto [xa, ya] = frame.ToPage(u0, w0);
+    const auto [xb, yb] = frame.ToPage(u1, w1);
+    PlotLine(xa, ya, xb, yb, ink, CopyPut);
+  });
+}
+
+// Each lit pixel of a glyph's cell is a square of charSize pixels.
+void GraphicsDevice::OutBitmapText(int x0, int y0, bool vertical, const std::string& text) {
+  const TextFrame frame{x0, y0, vertical};
   const int cellHeight = BitmapCellHeight();
+  ChangedPixels changes;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t* rows = BitmapGlyphRows(static_cast<unsigned char>(text[i]));
     for (int row = 0; row < cellHeight; ++row) {
@@ -106,12 +117,13 @@ void GraphicsDevice::OutTextXY(int x, int y, const std::string& text) {
         for (int dw = 0; dw < charSize; ++dw) {
           for (int du = 0; du < charSize; ++du) {
             const auto [px, py] = frame.ToPage(u + du, w + dw);
-            Plot(px, py, ink);
+            PlotInto(changes, px, py, colour);
           }
         }
       }
     }
   }
+  Commit(changes);
 }
 
 }  // namespace molvex
