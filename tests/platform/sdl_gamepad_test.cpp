@@ -233,6 +233,46 @@ TEST_F(VirtualPads, ButtonsAndTheStickSendTheBoundKeys) {
   EXPECT_EQ(Pump(), Keys{Plain('s')});
 }
 
+// Each button through SDL's mapping sends its own key, on the menus and in
+// play: a swap of two entries in the button table changes one of them.
+TEST_F(VirtualPads, EachButtonSendsItsOwnKey) {
+  struct Case {
+    SDL_GameControllerButton button;
+    Keys menu;
+    Keys play;
+  };
+  const std::vector<Case> cases = {
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Arrow(kScanLeft)}, {Plain('a')}},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Arrow(kScanRight)}, {Plain('d')}},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, {Arrow(kScanUp)}, {Plain(kKeyTab)}},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Arrow(kScanDown)}, {Plain('s')}},
+      {SDL_CONTROLLER_BUTTON_A, {Plain(kKeyEnter)}, {Plain('e')}},
+      {SDL_CONTROLLER_BUTTON_B, {Plain(kKeyEsc)}, {Plain('q')}},
+      {SDL_CONTROLLER_BUTTON_X, {}, {Plain(kKeyBackspace)}},
+      {SDL_CONTROLLER_BUTTON_Y, {}, {Plain(kKeyTab)}},
+      {SDL_CONTROLLER_BUTTON_START, {Plain(kKeyEnter)}, {Plain(kKeyEnter)}},
+      // Pressed briefly in play, Back shows or hides the next piece when let go.
+      {SDL_CONTROLLER_BUTTON_BACK, {Plain(kKeyEsc)}, {Plain(kKeyBackspace)}},
+      {SDL_CONTROLLER_BUTTON_GUIDE, {Plain(kKeyEsc)}, {Plain(kKeyEsc)}},
+  };
+  Attach();
+  for (const Case& c : cases) {
+    for (const bool playing : {false, true}) {
+      pads.Keys().SetPlayKeys(kPlayKeys, playing);
+      Button(0, c.button, true);
+      Keys sent = Pump(0);
+      // SDL holds back a Guide release that comes within a quarter of a
+      // second of the press, and drops the next press until it is out.
+      if (c.button == SDL_CONTROLLER_BUTTON_GUIDE) SDL_Delay(260);
+      Button(0, c.button, false);
+      const Keys released = Pump(1000);
+      sent.insert(sent.end(), released.begin(), released.end());
+      EXPECT_EQ(sent, playing ? c.play : c.menu) << SDL_GameControllerGetStringForButton(c.button)
+                                                 << (playing ? " in play" : " on a menu");
+    }
+  }
+}
+
 TEST_F(VirtualPads, EverythingAtOnceThenUnpluggedLeavesNothingHeld) {
   const int index = Attach();
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
