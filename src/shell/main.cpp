@@ -3,17 +3,23 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "installed_names.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_program_folder.h"
 #include "program.h"
 #include "shell/command_line.h"
+#include "shell/installed_readme.h"
 #include "shell/run_program.h"
 
 int main(int argc, char** argv) {
-  const molvex::InstalledNames names{molvex::kMolvexVersion, molvex::kReadmePath};
+  const std::string readme = molvex::InstalledReadmePath(
+      molvex::ProgramFolder(),
+      {molvex::kInstalledGamesDir, molvex::kInstalledDocDir, molvex::kReadmePath});
+  const molvex::InstalledNames names{molvex::kMolvexVersion, readme.c_str()};
   if (const auto status = molvex::AnswerCommandLine(argc, argv, names, std::cout, std::cerr)) {
     return *status;
   }

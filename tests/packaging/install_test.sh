@@ -71,5 +71,29 @@ grep -q "cannot use its data folder $stage/plain-file/molvex" "$stage/err.txt" |
 if run >/dev/null; then fail "neither HOME nor XDG_DATA_HOME: the launcher went on"; fi
 grep -q "cannot find your data folder" "$stage/err.txt" || fail "no message without HOME"
 
+# Installs into two prefixes other than the configured one: each names its
+# own places (menu entry, launcher, manual page, --help), and the menu
+# entry's command runs that installation's game.
+for other in first second; do
+  place=$stage/$other
+  cmake --install "$build" --prefix "$place" >/dev/null
+  entry_exec=$(sed -n 's/^Exec=//p' "$place/share/applications/org.molvex.Molvex.desktop")
+  [ "$entry_exec" = "$place/libexec/molvex/molvex-launch" ] || fail "$other prefix: Exec=$entry_exec"
+  [ -x "$entry_exec" ] || fail "$other prefix: the menu entry's command is not there"
+  answer=$(env -i HOME="$home" PATH=/usr/bin:/bin "$entry_exec" --version 2>&1) ||
+    fail "$other prefix: the launcher failed: $answer"
+  [[ "$answer" == "molvex "* ]] || fail "$other prefix: the launcher ran $answer"
+  grep -q "^exec \"$place/games/molvex\" \"\$@\"$" "$entry_exec" ||
+    fail "$other prefix: the launcher runs something else"
+  help=$("$place/games/molvex" --help)
+  [[ "$help" == *"$place/share/doc/molvex/README.md"* ]] ||
+    fail "$other prefix: --help names $(grep -o '[^ ]*README.md' <<<"$help")"
+  named=$(gzip -dc "$place/share/man/man6/molvex.6.gz" | grep -o '/[^ ]*doc/molvex' | sort -u)
+  [ "$named" = "$place/share/doc/molvex" ] || fail "$other prefix: the manual page names $named"
+  if grep -rlF "$prefix/" "$place/share/applications" "$place/libexec" >/dev/null; then
+    fail "$other prefix: files name the configured prefix $prefix"
+  fi
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "install_test: every installed file in place and valid"
+echo "install_test: every installed file in place and valid, in the configured and two other prefixes"
