@@ -7,6 +7,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program.h"
 #include "render/block_images.h"
+#include "render/open_display.h"
 #include "rows/four_row_flight.h"
 #include "rows/game_over.h"
 

@@ -7,12 +7,14 @@
 
 #include <chrono>
 
+#include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
-#include "play/game_state.h"
+#include "play/game_progress.h"
 #include "program.h"
 #include "render/block_images.h"
+#include "render/open_display.h"
 #include "screens/option_highlight.h"
 
 namespace molvex {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting, builds with warnings as errors with g++ and
-# with clang 14 + libc++, and runs the tests: every test (end-to-end ones
-# included) in the g++ release build, the unit and whole-program tests in the
-# AddressSanitizer/UndefinedBehaviorSanitizer build and in the clang build,
-# then the browser build's tests in headless Chromium.
+# Sets up, checks the formatting and the layers of the game code, builds
+# with warnings as errors with g++ and with clang 14 + libc++, and runs the
+# tests: every test (end-to-end ones included) in the g++ release build, the
+# unit and whole-program tests in the AddressSanitizer/UndefinedBehaviorSanitizer
+# build and in the clang build, then the browser build's tests in headless
+# Chromium.
 #
 # The release tests spend most of their time in the end-to-end scripts, which
 # wait on a window rather than the processor, so the other two builds are
@@ -18,8 +19,9 @@ cd "$root"
 
 step() { printf '\n== [%3ds] %s\n' "$SECONDS" "$*"; }
 
-step "formatting"
+step "formatting and layers"
 scripts/check_format.sh
+scripts/check_layers.sh
 
 step "configure release, asan, clang"
 # The release build also builds the benchmarks and the measurement builds, so

@@ -3,26 +3,27 @@
 // The one object that holds every program-wide record. main creates it once;
 // each test creates a fresh one. Operations take it by reference.
 
+#include "game_state.h"
 #include "menu_state.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "play/game_state.h"
 #include "play/piece.h"
 #include "play/piece_sequence.h"
-#include "play/well.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
-#include "render/cell_drawing.h"
 #include "render/colour_schemes.h"
-#include "rows/starting_rows.h"
+#include "render/render_state.h"
+#include "rows/keep_map.h"
 #include "screen.h"
-#include "screens/level_height_screen.h"
+#include "screens/level_choice.h"
 #include "settings/game_layout.h"
 #include "settings/high_score_table.h"
 #include "settings/key_bindings.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_file_contents.h"
+#include "well.h"
 
 namespace molvex {
 
@@ -55,12 +56,15 @@ struct Program {
 
   MenuState menu;
   Screen screen = Screen::Title;
-};
 
-// Shared shortcuts to the platform, named as the game calls them.
-inline int RandomBelow(Program& program, int n) { return program.random.Below(n); }
-inline void SeedRandomFromClock(Program& program) {
-  program.random.Seed(program.platform.TimeOfDayMs());
-}
+  // What HIGH.MLV keeps of the program, and the program taking it in.
+  SettingsFileContents StoredSettings() const { return {keyBindings, settings, highScores}; }
+  void UseStoredSettings(const SettingsFileContents& contents) {
+    keyBindings = contents.keyBindings;
+    settings = contents.settings;
+    layout.Follow(settings);
+    highScores = contents.highScores;
+  }
+};
 
 }  // namespace molvex

@@ -18,8 +18,4 @@ enum class Screen {
   Exited,
 };
 
-// The screen's name in reports: title menu options controls topten about
-// level play gameover name exited.
-const char* ScreenName(Screen screen);
-
 }  // namespace molvex

@@ -4,6 +4,7 @@
 
 #include "play/piece.h"
 #include "play/piece_actions.h"
+#include "play/piece_in_well.h"
 #include "program.h"
 
 namespace molvex {

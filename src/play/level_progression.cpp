@@ -3,6 +3,7 @@
 #include "play/play_sounds.h"
 #include "program.h"
 #include "render/colour_schemes.h"
+#include "render/palette.h"
 #include "render/panels.h"
 #include "render/play_screen.h"
 

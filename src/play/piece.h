@@ -9,9 +9,6 @@
 
 namespace molvex {
 
-struct Program;
-class Well;
-
 struct BoxCell {
   bool occupied = false;
   int16_t connectionKind = 0;
@@ -38,13 +35,5 @@ struct PieceState {
   int16_t previousColumn = 6;
   int16_t previousRow = -1;
 };
-
-void NewPiece(Program& program);
-void PromoteNext(PieceState& piece);
-// True when a block of the falling piece has an occupied cell right under it.
-bool PieceResting(const PieceState& piece, const Well& well);
-void DrawPiece(Program& program, int colour);
-void ErasePiece(Program& program);
-void LockPiece(Program& program, int colour);
 
 }  // namespace molvex

@@ -1,8 +1,11 @@
 #include "play/piece_actions.h"
 
+#include "play/game_progress.h"
+#include "play/next_preview.h"
 #include "play/piece.h"
+#include "play/piece_in_well.h"
 #include "program.h"
-#include "render/next_preview.h"
+#include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "render/play_screen.h"
 #include "rows/scoring.h"

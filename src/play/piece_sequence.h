@@ -8,8 +8,6 @@
 
 namespace molvex {
 
-struct Program;
-
 constexpr uint8_t kNoSequence = 15;
 constexpr int kSequenceLength = 2500;
 
@@ -23,7 +21,5 @@ struct PieceSequence {
   uint8_t operator[](int index) const { return entries[static_cast<std::size_t>(index + 1)]; }
   bool Drawn() const { return (*this)[0] != kNoSequence; }
 };
-
-void NewPieceSequence(Program& program);
 
 }  // namespace molvex

@@ -2,24 +2,27 @@
 
 #include <array>
 
+#include "play/game_progress.h"
 #include "play/key_dispatch.h"
 #include "play/level_progression.h"
+#include "play/next_piece.h"
+#include "play/next_preview.h"
 #include "play/piece.h"
 #include "play/piece_actions.h"
+#include "play/piece_in_well.h"
 #include "play/piece_kinds.h"
 #include "program.h"
 #include "render/background_tiles.h"
 #include "render/backgrounds.h"
 #include "render/colour_schemes.h"
-#include "render/next_preview.h"
 #include "render/page_flip.h"
+#include "render/palette.h"
 #include "render/panels.h"
 #include "render/play_screen.h"
-#include "rows/game_over.h"
+#include "render/tile_saving.h"
 #include "rows/row_clearing.h"
 #include "rows/scoring.h"
 #include "rows/starting_rows.h"
-#include "screens/level_height_screen.h"
 #include "settings/high_score_table.h"
 
 namespace molvex {
@@ -133,17 +136,6 @@ void LandPiece(Program& program) {
   AdvanceLevel(program);
 }
 
-void EndGame(Program& program) {
-  FreeBackgroundTiles(program);
-  if (program.game.pieceEnd != kQuitPieceEnd) {
-    program.screen = Screen::GameOver;
-    ShowGameOver(program);
-    DiscardWaitingKeys(program.platform);
-    program.platform.ReadKeyCode();
-  }
-  InsertHighScore(program);
-}
-
 // From the first piece to the last, the platform knows the keys that move
 // the pieces; a game left by closing the window ends it too.
 class PlayKeysInForce {
@@ -169,12 +161,8 @@ class PlayKeysInForce {
 
 }  // namespace
 
-void PlayGame(Program& program) {
+void PlayPieces(Program& program) {
   GameState& game = program.game;
-  ResetGame(program);
-  game.cancelGame = false;
-  SelectLevelAndHeight(program);
-  if (game.cancelGame) return;
   program.screen = Screen::Play;
   {
     const PlayKeysInForce playKeys(program);
@@ -185,7 +173,7 @@ void PlayGame(Program& program) {
       LandPiece(program);
     }
   }
-  EndGame(program);
+  FreeBackgroundTiles(program);
 }
 
 }  // namespace molvex

@@ -4,7 +4,9 @@ namespace molvex {
 
 struct Program;
 
-// One game, from the Level and Height screen to the high-score check.
-void PlayGame(Program& program);
+// The game itself, on the level and height chosen: the play screen and the
+// well, then one piece after another until the well is full or Esc ends it.
+// The platform knows the play keys meanwhile.
+void PlayPieces(Program& program);
 
 }  // namespace molvex

@@ -4,11 +4,9 @@
 // allocation of a game, made at its start and freed at its end.
 
 #include "platform/graphics.h"
-#include "play/well.h"
+#include "well.h"
 
 namespace molvex {
-
-struct Program;
 
 struct BackgroundTiles {
   static constexpr int kFirstColumn = -13;
@@ -21,8 +19,5 @@ struct BackgroundTiles {
   }
   Image& At(int column, int row) { return tiles[column - kFirstColumn][row - kFirstRow]; }
 };
-
-void SaveBackgroundTiles(Program& program);
-void FreeBackgroundTiles(Program& program);
 
 }  // namespace molvex

@@ -4,6 +4,7 @@
 
 #include "program.h"
 #include "render/background_tiles.h"
+#include "render/tile_saving.h"
 
 namespace molvex {
 
@@ -22,9 +23,9 @@ int WellRightX(const GameLayout& layout) { return layout.rightColumn * 18 + 205;
 void DrawStars(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   for (int i = 0; i < kStarCount; ++i) {
-    const int x = RandomBelow(program, 630);
-    const int y = RandomBelow(program, kScreenHeight);
-    const int colour = RandomBelow(program, 4) == 3 ? 15 : 9;
+    const int x = program.random.Below(630);
+    const int y = program.random.Below(kScreenHeight);
+    const int colour = program.random.Below(4) == 3 ? 15 : 9;
     gfx.SetActivePage(0);
     gfx.PutPixel(x, y, colour);
     gfx.SetActivePage(1);
@@ -38,14 +39,14 @@ void DrawLines(Program& program) {
   const int left = WellLeftX(layout);
   const int width = (layout.rightColumn - layout.leftColumn + 1) * 18 + 1;
   for (int i = 0; i < kLineCount; ++i) {
-    gfx.SetColor(12 + RandomBelow(program, 3));
-    if (RandomBelow(program, 2) == 0) {
-      const int x1 = RandomBelow(program, width) + left;
-      const int x2 = RandomBelow(program, width) + left;
+    gfx.SetColor(12 + program.random.Below(3));
+    if (program.random.Below(2) == 0) {
+      const int x1 = program.random.Below(width) + left;
+      const int x2 = program.random.Below(width) + left;
       gfx.Line(x1, kWellTop, x2, kWellBottom);
     } else {
-      const int y1 = RandomBelow(program, 241) + kWellTop;
-      const int y2 = RandomBelow(program, 241) + kWellTop;
+      const int y1 = program.random.Below(241) + kWellTop;
+      const int y2 = program.random.Below(241) + kWellTop;
       gfx.Line(left, y1, WellRightX(layout), y2);
     }
   }
@@ -57,8 +58,8 @@ void DrawCircles(Program& program) {
   const int left = WellLeftX(layout);
   for (int i = 0; i <= layout.rightColumn - layout.leftColumn; ++i) {
     for (int j = 0; j <= 12; ++j) {
-      const int radius = RandomBelow(program, 13) + 3;
-      gfx.SetColor(12 + RandomBelow(program, 3));
+      const int radius = program.random.Below(13) + 3;
+      gfx.SetColor(12 + program.random.Below(3));
       gfx.Circle(left + 20 * i, kWellTop + 20 * j, radius);
     }
   }

@@ -7,12 +7,6 @@ namespace molvex {
 
 struct Program;
 
-struct RenderState {
-  int visiblePage = 0;
-  bool xHalfShift = false;  // half a cell left: x = column*18+178
-  bool yHalfShift = false;  // half a cell down: y = row*12+51
-};
-
 constexpr int CellX(int column) { return column * 18 + 187; }
 constexpr int CellY(int row) { return row * 12 + 45; }
 

@@ -10,8 +10,6 @@
 
 namespace molvex {
 
-struct Program;
-
 using ColourScheme = std::array<Rgb, 7>;
 
 struct ColourSchemes {
@@ -21,13 +19,5 @@ struct ColourSchemes {
     return schemes[static_cast<std::size_t>(index + 1)];
   }
 };
-
-void FillColourSchemes(ColourSchemes& schemes);
-void SetStartPalette(GraphicsDevice& gfx);
-// Which scheme colours the pieces: the game's schemeIndex, or the scheme the
-// Piece Colors setting fixes for the whole game.
-enum class SchemeSource { SchemeIndex, PieceColoursSetting };
-
-void ApplyColourScheme(Program& program, SchemeSource source);
 
 }  // namespace molvex

@@ -2,9 +2,9 @@
 
 // Where the four-row flight's dot goes and where it passes out of sight.
 
-#include "play/well.h"
 #include "settings/game_layout.h"
 #include "settings/settings.h"
+#include "well.h"
 
 namespace molvex {
 

@@ -3,10 +3,10 @@
 // Repairs the joins of the blocks next to a removed row, so that a piece cut
 // in two shows its cut edges in the "Solid" style.
 
-#include "play/well.h"
 #include "rows/link_cut_tables.h"
 #include "rows/row_removal.h"
 #include "settings/game_layout.h"
+#include "well.h"
 
 namespace molvex {
 

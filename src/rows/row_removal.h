@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "play/well.h"
 #include "settings/game_layout.h"
+#include "well.h"
 
 namespace molvex {
 

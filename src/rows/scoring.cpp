@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "play/game_state.h"
+#include "game_state.h"
 
 namespace molvex {
 

@@ -3,6 +3,7 @@
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/page_flip.h"
+#include "rows/well_walls.h"
 
 namespace molvex {
 
@@ -18,7 +19,7 @@ void FillRows(Program& program, bool replay) {
       if (!replay) program.keepMap.At(column, row) = 1;
       Cell& cell = program.well.At(column, row);
       cell.occupied = 1;
-      cell.colour = static_cast<uint8_t>(RandomBelow(program, 6) + 1);
+      cell.colour = static_cast<uint8_t>(program.random.Below(6) + 1);
       cell.connectionKind = 0;
       cell.orientation = 0;
     }
@@ -48,11 +49,11 @@ void DrawHoles(Program& program) {
   for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
     for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (column == layout.leftColumn) {
-        if (RandomBelow(program, 2) == 1) keepMap.At(column, row) = 0;
+        if (program.random.Below(2) == 1) keepMap.At(column, row) = 0;
         continue;
       }
       const bool leftIsHole = keepMap.At(column - 1, row) == 0;
-      const bool holeAfterHole = RandomBelow(program, 3) == 2;
+      const bool holeAfterHole = program.random.Below(3) == 2;
       if (leftIsHole == holeAfterHole) keepMap.At(column, row) = 0;
     }
   }

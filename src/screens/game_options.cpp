@@ -7,6 +7,7 @@
 #include "render/page_flip.h"
 #include "screens/option_highlight.h"
 #include "screens/option_rows.h"
+#include "settings/settings_file_access.h"
 
 namespace molvex {
 
@@ -94,17 +95,6 @@ OptionsKey ReadOptionsKey(Platform& platform) {
 
 }  // namespace
 
-OptionTexts FormatOptionValues(const Settings& settings) {
-  OptionTexts texts;
-  for (std::size_t i = 0; i < kOptionRows.size(); ++i) {
-    const OptionRow& option = kOptionRows[i];
-    const int value = settings.*option.field;
-    const bool named = !option.texts[0].empty() && value >= 0 && value < option.count;
-    texts[i] = named ? std::string(Numbered(option.texts, value + 1)) : std::to_string(value);
-  }
-  return texts;
-}
-
 void RunGameOptions(Program& program) {
   program.screen = Screen::Options;
   GraphicsDevice& gfx = program.gfx;
@@ -130,7 +120,7 @@ void RunGameOptions(Program& program) {
 
   program.layout.Follow(program.settings);
   gfx.SetWriteMode(CopyPut);
-  SaveSettingsFile(program);
+  SaveSettingsFile(program.settingsFile, program.StoredSettings());
 }
 
 }  // namespace molvex

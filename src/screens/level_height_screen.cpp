@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "play/new_piece_sequence.h"
 #include "play/piece_sequence.h"
 #include "program.h"
 #include "render/dialog_frame.h"

@@ -7,8 +7,11 @@
 #include "render/colour_schemes.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
+#include "render/palette.h"
+#include "settings/high_score_rules.h"
 #include "settings/high_score_table.h"
 #include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 
 namespace molvex {
 
@@ -73,7 +76,7 @@ void EnterHighScoreName(Program& program, int row) {
   entry.score = program.game.score;
   entry.name = typed;
   entry.lines = program.game.lines;
-  SaveSettingsFile(program);
+  SaveSettingsFile(program.settingsFile, program.StoredSettings());
   DrawDialogFrame(program);
   FlipPage(program);
 }

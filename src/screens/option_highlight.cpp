@@ -3,7 +3,6 @@
 #include "numbered.h"
 #include "program.h"
 #include "render/page_flip.h"
-#include "screens/game_options.h"
 #include "screens/option_rows.h"
 
 namespace molvex {

@@ -8,6 +8,8 @@
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
 #include "screens/control_labels.h"
+#include "settings/bindable_keys.h"
+#include "settings/settings_file_access.h"
 
 namespace molvex {
 
@@ -59,7 +61,7 @@ void DrawControlsScreen(Program& program, const KeyCodes& keys) {
   gfx.SetUserCharSize(5, 7, 5, 8);
   gfx.SetColor(2);
   for (int row = 1; row <= kActionRows; ++row) {
-    gfx.OutTextXY(kLabelX, RowY(row), std::string(Numbered(kControlLabels, row)));
+    gfx.OutTextXY(kLabelX, RowY(row), ControlLabel(static_cast<std::size_t>(row - 1)));
   }
   DrawResetItem(program, kNormalColour);
   for (int row = 1; row <= kActionRows; ++row) DrawKeyLabel(program, keys, row, kNormalColour);
@@ -128,19 +130,6 @@ bool HandleKey(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
 
 }  // namespace
 
-std::string KeyLabel(uint8_t code) {
-  switch (code) {
-    case kKeySpace:
-      return "Spc";
-    case kKeyTab:
-      return "Tab";
-    case kKeyBackspace:
-      return "BkSp";
-    default:
-      return std::string(1, static_cast<char>(AsciiUpper(code)));
-  }
-}
-
 void RunSetControls(Program& program) {
   program.screen = Screen::Controls;
   KeyCodes keys;
@@ -158,7 +147,7 @@ void RunSetControls(Program& program) {
   for (int row = 1; row <= kActionRows; ++row) {
     program.keyBindings.Slot(row - 1) = StoredKeyCode(Numbered(keys, row));
   }
-  SaveSettingsFile(program);
+  SaveSettingsFile(program.settingsFile, program.StoredSettings());
   DrawDialogFrame(program);
   FlipPage(program);
 }

@@ -6,6 +6,7 @@
 #include "program.h"
 #include "render/dialog_frame.h"
 #include "render/page_flip.h"
+#include "settings/high_score_rules.h"
 #include "settings/high_score_table.h"
 
 namespace molvex {

@@ -7,11 +7,11 @@
 
 namespace molvex {
 
-// Keys a play action may be bound to: printable ASCII 32..125, Tab and
-// Backspace. Esc stays unbindable so that it always ends a game.
-constexpr bool IsBindableKey(uint8_t code) {
-  return (code >= 32 && code <= 125) || code == 9 || code == 8;
-}
+// What the seven keys do, in the same order: the Set Controls screen and the
+// file's notes name them so.
+inline constexpr std::array<const char*, 7> kPlayActionNames{
+    "Move Left",  "Move Right", "Rotate C-Clockwise", "Rotate Clockwise",
+    "Quick Drop", "Slow Drop",  "Toggle Next"};
 
 struct KeyBindings {
   uint8_t moveLeft = 'j';

@@ -27,10 +27,6 @@ inline constexpr std::array<SettingsFileField, 7> kSettingsFileFields{{
     {"Sound", &Settings::soundOn, -1, 2, 0, 1},
 }};
 
-inline constexpr std::array<const char*, 7> kKeyLineLabels{
-    "Move Left",  "Move Right", "Rotate C-Clockwise", "Rotate Clockwise",
-    "Quick Drop", "Slow Drop",  "Toggle Next"};
-
 constexpr int32_t kScoreLimitInFile = 9999999;
 constexpr int32_t kLinesLimitInFile = 99999;
 

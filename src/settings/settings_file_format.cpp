@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/set_controls.h"
+#include "settings/bindable_keys.h"
+#include "settings/high_score_rules.h"
 #include "settings/settings_file_fields.h"
 
 namespace molvex {
@@ -172,7 +173,7 @@ class ContentsParser {
   }
 
   bool ReadKey(int slot) {
-    const std::string action = kKeyLineLabels[static_cast<std::size_t>(slot)];
+    const std::string action = kPlayActionNames[static_cast<std::size_t>(slot)];
     if (reader.AtEnd()) return Fail(reader.Line(), "the file ends before the key for " + action);
     if (reader.AtLineEnd() && !reader.AtLineEndByteAsKey()) {
       return Fail(reader.Line(), "the key line for " + action + " is empty");

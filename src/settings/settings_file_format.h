@@ -6,25 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/high_score_table.h"
-#include "settings/key_bindings.h"
-#include "settings/settings.h"
+#include "settings/settings_file_contents.h"
 
 namespace molvex {
 
 constexpr int kSettingsFileLines = 74;
-
-struct SettingsFileContents {
-  KeyBindings keyBindings;
-  Settings settings;
-  HighScoreTable highScores;
-};
-
-// Why a file was refused, or what was odd about one that was accepted.
-struct SettingsFileProblem {
-  int line = 0;
-  std::string text;
-};
 
 // All 74 lines, each ended by CR LF. Only bindable keys reach the bytes (any
 // other is written as the default key); a name keeps its bytes, line ends

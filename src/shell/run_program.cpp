@@ -1,18 +1,22 @@
 #include "shell/run_program.h"
 
-#include "play/play_game.h"
+#include "play/game_progress.h"
 #include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
 #include "screens/about.h"
 #include "screens/game_options.h"
 #include "screens/main_menu.h"
 #include "screens/main_menu_items.h"
 #include "screens/set_controls.h"
+#include "screens/start_game.h"
 #include "screens/title.h"
 #include "screens/top_ten.h"
 #include "settings/high_score_table.h"
 #include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 #include "shell/banner.h"
 
 namespace molvex {
@@ -26,14 +30,14 @@ void UseFixedColourScheme(Program& program) {
 
 void StartUp(Program& program) {
   program.platform.SetBreakCheck(false);
-  SeedRandomFromClock(program);
+  program.random.Seed(program.platform.TimeOfDayMs());
   ResetGame(program);
-  LoadSettingsFile(program);
+  program.UseStoredSettings(LoadSettingsFile(program.settingsFile, program.platform));
   try {
     OpenDisplay(program);
   } catch (const ProgramExit&) {
     // Without a display the player never saw the game: it leaves nothing.
-    RemoveCreatedSettingsFile(program);
+    RemoveCreatedSettingsFile(program.settingsFile);
     throw;
   }
   SetStartPalette(program.gfx);
@@ -80,7 +84,7 @@ void RunMainLoop(Program& program) {
 }
 
 void ShutDown(Program& program) {
-  CloseSettingsFile(program);
+  CloseSettingsFile(program.settingsFile, program.StoredSettings(), program.platform);
   program.platform.CloseGraph();
   PrintBanner(program.platform);
   program.platform.SetBreakCheck(true);
@@ -101,11 +105,11 @@ int RunProgram(Program& program) {
     }
     ShutDown(program);
   } catch (const ProgramExit& exit) {
-    ReleaseSettingsFile(program);
+    ReleaseSettingsFile(program.settingsFile);
     program.screen = Screen::Exited;
     return exit.status;
   }
-  ReleaseSettingsFile(program);
+  ReleaseSettingsFile(program.settingsFile);
   program.screen = Screen::Exited;
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 #include "settings/settings_file_format.h"
 
 namespace molvex {

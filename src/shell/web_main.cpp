@@ -15,6 +15,7 @@
 #include "platform/web/web_platform.h"
 #include "program.h"
 #include "screen.h"
+#include "screen_name.h"
 #include "shell/run_program.h"
 #include "shell/settings_file_check.h"
 

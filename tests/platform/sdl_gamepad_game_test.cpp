@@ -27,6 +27,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "program.h"
+#include "screen_name.h"
 #include "settings/settings_file_format.h"
 #include "shell/run_program.h"
 #include "support/forwarding_platform.h"

@@ -7,7 +7,9 @@
 #include "play/key_dispatch.h"
 #include "play/piece.h"
 #include "play/piece_actions.h"
+#include "play/piece_in_well.h"
 #include "play/play_world.h"
+#include "rows/well_walls.h"
 
 namespace molvex {
 namespace {

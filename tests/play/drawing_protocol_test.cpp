@@ -4,7 +4,9 @@
 
 #include "play/piece.h"
 #include "play/piece_actions.h"
+#include "play/piece_in_well.h"
 #include "play/play_world.h"
+#include "render/cell_drawing.h"
 #include "render/page_flip.h"
 
 namespace molvex {

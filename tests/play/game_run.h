@@ -10,10 +10,13 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
-#include "play/play_game.h"
+#include "play/game_progress.h"
 #include "program.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
+#include "screens/start_game.h"
 #include "support/temporary_directory.h"
 
 namespace molvex::test {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "play/next_piece.h"
 #include "play/piece.h"
 #include "play/piece_model.h"
 #include "play/play_world.h"

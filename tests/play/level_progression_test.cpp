@@ -6,6 +6,7 @@
 
 #include "play/play_world.h"
 #include "render/colour_schemes.h"
+#include "render/palette.h"
 
 namespace molvex {
 namespace {

@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "play/next_piece.h"
 #include "play/piece.h"
+#include "play/piece_in_well.h"
 #include "play/piece_kinds.h"
 #include "play/piece_model.h"
 #include "play/play_world.h"
+#include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "support/param_names.h"
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "play/new_piece_sequence.h"
 #include "play/play_world.h"
 #include "support/param_names.h"
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "play/next_piece.h"
+#include "play/piece_in_well.h"
 #include "play/piece_kinds.h"
 #include "play/piece_model.h"
 #include "play/piece_sequence.h"
 #include "play/play_world.h"
-#include "play/well.h"
+#include "render/cell_drawing.h"
+#include "rows/well_walls.h"
+#include "well.h"
 
 namespace molvex {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "play/game_run.h"
 #include "play/piece.h"
+#include "play/piece_in_well.h"
 
 namespace molvex {
 namespace {

@@ -9,12 +9,19 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
+#include "play/game_progress.h"
+#include "play/next_piece.h"
 #include "play/piece.h"
-#include "play/well.h"
 #include "program.h"
 #include "render/background_tiles.h"
 #include "render/block_images.h"
+#include "render/cell_drawing.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
+#include "render/tile_saving.h"
+#include "rows/well_walls.h"
+#include "well.h"
 
 namespace molvex::test {
 

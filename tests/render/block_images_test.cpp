@@ -10,6 +10,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program.h"
 #include "render/cell_drawing.h"
+#include "render/open_display.h"
 
 namespace molvex {
 namespace {

@@ -7,7 +7,9 @@
 #include "render/background_tiles.h"
 #include "render/block_images.h"
 #include "render/dialog_frame.h"
+#include "render/open_display.h"
 #include "render/page_flip.h"
+#include "render/tile_saving.h"
 
 namespace molvex {
 namespace {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game_state.h"
 #include "platform/headless/headless_platform.h"
-#include "play/game_state.h"
+#include "play/game_progress.h"
 #include "program.h"
 #include "render/block_images.h"
+#include "render/open_display.h"
+#include "render/palette.h"
 
 namespace molvex {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/play_world.h"
+#include "render/cell_drawing.h"
 #include "render/play_screen.h"
 
 namespace molvex {

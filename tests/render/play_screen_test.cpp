@@ -7,6 +7,7 @@
 
 #include "play/play_world.h"
 #include "render/backgrounds.h"
+#include "render/cell_drawing.h"
 #include "render/page_flip.h"
 #include "render/panels.h"
 #include "support/param_names.h"

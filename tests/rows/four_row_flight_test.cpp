@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numbered.h"
+#include "render/cell_drawing.h"
 #include "rows/flight_path.h"
 #include "rows/rows_rig.h"
 #include "rows/test_wells.h"

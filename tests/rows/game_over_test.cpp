@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "render/cell_drawing.h"
 #include "rows/rows_rig.h"
 
 namespace molvex {

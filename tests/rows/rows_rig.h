@@ -16,7 +16,9 @@
 #include "render/background_tiles.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
+#include "render/open_display.h"
 #include "render/page_flip.h"
+#include "render/tile_saving.h"
 #include "rows/test_wells.h"
 #include "support/forwarding_platform.h"
 

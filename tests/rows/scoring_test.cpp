@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "game_state.h"
 #include "play/game_run.h"
-#include "play/game_state.h"
 #include "program.h"
 
 namespace molvex {

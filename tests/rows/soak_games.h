@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "play/play_game.h"
 #include "program.h"
 #include "render/block_images.h"
+#include "render/open_display.h"
+#include "screens/start_game.h"
 #include "settings/settings.h"
 #include "support/temporary_directory.h"
 #include "test_wells.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "play/well.h"
 #include "settings/game_layout.h"
+#include "well.h"
 
 namespace molvex::testing {
 

@@ -8,10 +8,11 @@
 
 #include "numbered.h"
 #include "platform/keys.h"
-#include "play/well.h"
 #include "screens/main_menu_items.h"
+#include "screens/option_rows.h"
 #include "screens/screen_steps.h"
 #include "shell/run_program.h"
+#include "well.h"
 
 namespace molvex {
 namespace {

@@ -7,6 +7,8 @@
 
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
 #include "support/test_program.h"
 
 namespace molvex {

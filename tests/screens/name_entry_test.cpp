@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "render/palette.h"
+#include "screens/new_high_score.h"
 #include "screens/screen_steps.h"
+#include "settings/high_score_rules.h"
 #include "settings/high_score_table.h"
 
 namespace molvex {

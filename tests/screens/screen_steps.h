@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "play/game_state.h"
+#include "game_state.h"
+#include "play/game_progress.h"
 #include "render/block_images.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
 #include "screens/main_menu.h"
 #include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 #include "settings/settings_file_format.h"
 #include "support/test_program.h"
 
@@ -25,7 +29,7 @@ namespace molvex {
 // Start-up as far as the screens need it.
 inline void StartUp(TestProgram& t) {
   ResetGame(t.program);
-  LoadSettingsFile(t.program);
+  t.program.UseStoredSettings(LoadSettingsFile(t.program.settingsFile, t.program.platform));
   OpenDisplay(t.program);
   SetStartPalette(t.program.gfx);
   t.program.game.schemeIndex = -1;
@@ -128,7 +132,8 @@ inline SettingsFileContents LoadAgain(TestProgram& t) {
   TestProgram fresh;
   fresh.program.settingsFile.path = t.SettingsPath();
   try {
-    LoadSettingsFile(fresh.program);
+    fresh.program.UseStoredSettings(
+        LoadSettingsFile(fresh.program.settingsFile, fresh.program.platform));
   } catch (const ProgramExit& exit) {
     ADD_FAILURE() << "the file stops start-up: " << fresh.platform.ErrorText();
   }

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "screens/main_menu_items.h"
 #include "screens/screen_steps.h"
+#include "settings/bindable_keys.h"
 
 namespace molvex {
 namespace {

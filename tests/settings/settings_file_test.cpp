@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file_store.h"
+#include "settings/settings_file_access.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
 #include "support/test_program.h"
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 // Runs LoadSettingsFile; returns the exit status it ended with, or -1.
 int LoadStatus(TestProgram& test) {
   try {
-    LoadSettingsFile(test.program);
+    test.program.UseStoredSettings(
+        LoadSettingsFile(test.program.settingsFile, test.program.platform));
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
@@ -52,13 +54,14 @@ TEST(SettingsFile, MissingFileIsCreatedWithTheDefaults) {
 
 TEST(SettingsFile, SaveAndLoadRoundTrip) {
   TestProgram test;
-  LoadSettingsFile(test.program);
+  test.program.UseStoredSettings(
+      LoadSettingsFile(test.program.settingsFile, test.program.platform));
   test.program.keyBindings.moveLeft = 'a';
   test.program.settings.gameType = 1;
   test.program.settings.lockDelay = 12;
   test.program.highScores.Row(1) = {"Top player", 123456, 78};
   test.program.highScores.Row(11) = {"Wide well", 5000, 3};
-  SaveSettingsFile(test.program);
+  SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_FALSE(test.program.settingsFile.savePending);
   const std::string saved = ReadBytes(test.SettingsPath());
   EXPECT_EQ(saved.substr(0, 3), "a\r\n");
@@ -66,7 +69,8 @@ TEST(SettingsFile, SaveAndLoadRoundTrip) {
 
   TestProgram loaded;
   WriteBytes(loaded.SettingsPath(), saved);
-  LoadSettingsFile(loaded.program);
+  loaded.program.UseStoredSettings(
+      LoadSettingsFile(loaded.program.settingsFile, loaded.program.platform));
   EXPECT_EQ(loaded.program.keyBindings.moveLeft, 'a');
   EXPECT_EQ(loaded.program.settings.lockDelay, 12);
   EXPECT_EQ(loaded.program.layout.rightColumn, 13);
@@ -140,12 +144,13 @@ TEST(SettingsFile, FolderThatCannotBeListedIsNamedAsTheProblem) {
 
 TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   TestProgram test;
-  LoadSettingsFile(test.program);
+  test.program.UseStoredSettings(
+      LoadSettingsFile(test.program.settingsFile, test.program.platform));
   // While the game runs, a folder takes the file's name.
   fs::remove(test.SettingsPath());
   fs::create_directory(test.SettingsPath());
   test.program.settings.soundOn = 0;
-  SaveSettingsFile(test.program);
+  SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_TRUE(test.program.settingsFile.savePending);
   EXPECT_EQ(test.program.settingsFile.lastError, kReplacedByDirectory);
   EXPECT_EQ(test.program.settings.soundOn, 0);
@@ -153,7 +158,8 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
 
   // Still failing at exit: the error number becomes the exit status.
   try {
-    CloseSettingsFile(test.program);
+    CloseSettingsFile(test.program.settingsFile, test.program.StoredSettings(),
+                      test.program.platform);
     FAIL() << "the close did not fail";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, test.program.settingsFile.lastError);
@@ -165,7 +171,8 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
 
   // Once the save can succeed, the close writes the values still pending.
   fs::remove(test.SettingsPath());
-  CloseSettingsFile(test.program);
+  CloseSettingsFile(test.program.settingsFile, test.program.StoredSettings(),
+                    test.program.platform);
   EXPECT_FALSE(test.program.settingsFile.savePending);
   const std::string bytes = ReadBytes(test.SettingsPath());
   EXPECT_EQ(bytes.substr(0, kDefaultSettingsFile.size() - 3),
@@ -203,15 +210,16 @@ TEST(SettingsFile, OlderFileLoadsWithNotesAndSavesAsItWasRead) {
   EXPECT_EQ(test.program.keyBindings.quickDrop, ' ');
   EXPECT_EQ(test.program.highScores.Row(4).name, "Ren\xe9");
 
-  SaveSettingsFile(test.program);
+  SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_EQ(ReadBytes(test.SettingsPath()), keys + " \r\n" + rest + rows);
 }
 
 TEST(SettingsFile, ASecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
   TestProgram first;
-  LoadSettingsFile(first.program);
+  first.program.UseStoredSettings(
+      LoadSettingsFile(first.program.settingsFile, first.program.platform));
   first.program.highScores.Row(1) = {"First", 500, 5};
-  SaveSettingsFile(first.program);
+  SaveSettingsFile(first.program.settingsFile, first.program.StoredSettings());
   const std::string saved = ReadBytes(first.SettingsPath());
 
   TestProgram second;
@@ -223,7 +231,7 @@ TEST(SettingsFile, ASecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
 
   // The first one saves on as before.
   first.program.settings.soundOn = 0;
-  SaveSettingsFile(first.program);
+  SaveSettingsFile(first.program.settingsFile, first.program.StoredSettings());
   EXPECT_FALSE(first.program.settingsFile.savePending);
   EXPECT_NE(ReadBytes(first.SettingsPath()), saved);
 }
@@ -247,13 +255,14 @@ TEST(SettingsFile, StartUpRemovesTheTemporaryFilesOfAKilledSave) {
 
 TEST(SettingsFile, ALinkPutInPlaceOfTheFileAfterStartIsNeverWrittenThrough) {
   TestProgram test;
-  LoadSettingsFile(test.program);
+  test.program.UseStoredSettings(
+      LoadSettingsFile(test.program.settingsFile, test.program.platform));
   const std::string victim = test.Directory() + "/victim";
   WriteBytes(victim, "the player's other file");
   fs::remove(test.SettingsPath());
   fs::create_symlink(victim, test.SettingsPath());
   test.program.settings.soundOn = 0;
-  SaveSettingsFile(test.program);
+  SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_TRUE(test.program.settingsFile.savePending);
   EXPECT_EQ(ReadBytes(victim), "the player's other file");
   EXPECT_TRUE(fs::is_symlink(test.SettingsPath()));

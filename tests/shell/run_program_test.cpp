@@ -12,6 +12,7 @@
 
 #include "headless/state_json.h"
 #include "program.h"
+#include "screen_name.h"
 #include "support/files.h"
 #include "support/test_program.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 #include "support/files.h"
 #include "support/test_program.h"
 
@@ -43,7 +44,8 @@ TEST(SettingsFileCheck, TakesAndRefusesWhatTheStartUpDoes) {
     test::WriteBytes(startUp.SettingsPath(), c.bytes);
     bool loaded = true;
     try {
-      LoadSettingsFile(startUp.program);
+      startUp.program.UseStoredSettings(
+          LoadSettingsFile(startUp.program.settingsFile, startUp.program.platform));
     } catch (const ProgramExit&) {
       loaded = false;
     }

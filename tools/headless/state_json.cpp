@@ -5,6 +5,7 @@
 #include "headless/json_line.h"
 #include "platform/headless/headless_platform.h"
 #include "program.h"
+#include "screen_name.h"
 
 namespace molvex {
 namespace {

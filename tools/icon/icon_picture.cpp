@@ -3,14 +3,17 @@
 #include <array>
 #include <cmath>
 
+#include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
-#include "play/game_state.h"
+#include "play/game_progress.h"
 #include "play/piece_kinds.h"
 #include "program.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
 #include "render/colour_schemes.h"
+#include "render/open_display.h"
+#include "render/palette.h"
 
 namespace molvex {
 

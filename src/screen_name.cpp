@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "screen_name.h"
 
 namespace molvex {
 

@@ -8,8 +8,6 @@
 
 namespace molvex {
 
-struct Program;
-
 struct GameState {
   int32_t score = 0;  // 0..300000: adding stops at the cap
   int16_t level = 0;
@@ -32,8 +30,5 @@ struct GameState {
 constexpr int32_t kScoreLimit = 300000;
 // The pieceEnd that Esc leaves: the game ends without the game-over display.
 constexpr int16_t kQuitPieceEnd = 12;
-
-void ResetGame(Program& program);
-void RestartFallTimer(Program& program);
 
 }  // namespace molvex

@@ -1,4 +1,4 @@
-#include "play/piece_sequence.h"
+#include "play/new_piece_sequence.h"
 
 #include "play/piece_kinds.h"
 #include "program.h"
@@ -9,13 +9,13 @@ void NewPieceSequence(Program& program) {
   PieceSequence& sequence = program.sequence;
   sequence.pieceKindCount = program.layout.extendedGame ? kPieceKindCount : kStandardKindCount;
   sequence.sequenceIndex = 0;
-  SeedRandomFromClock(program);
+  program.random.Seed(program.platform.TimeOfDayMs());
   const int count = sequence.pieceKindCount;
   // One entry more than is ever read. A kind that comes up twice in a row
   // gets one more draw, whatever it gives, so repeats are rarer than chance.
   for (int i = 0; i <= kSequenceLength; ++i) {
-    int kind = RandomBelow(program, count);
-    if (kind == sequence[i - 1]) kind = RandomBelow(program, count);
+    int kind = program.random.Below(count);
+    if (kind == sequence[i - 1]) kind = program.random.Below(count);
     sequence[i] = static_cast<uint8_t>(kind);
   }
 }

@@ -1,7 +1,6 @@
-#include "play/well.h"
+#include "rows/well_walls.h"
 
 #include "render/side_boxes.h"
-#include "settings/game_layout.h"
 
 namespace molvex {
 

@@ -1,4 +1,4 @@
-#include "render/next_preview.h"
+#include "play/next_preview.h"
 
 #include "play/piece_kinds.h"
 #include "program.h"

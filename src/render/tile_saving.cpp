@@ -1,4 +1,4 @@
-#include "render/background_tiles.h"
+#include "render/tile_saving.h"
 
 #include <utility>
 

@@ -10,8 +10,6 @@
 
 namespace molvex {
 
-struct GameLayout;
-
 // The visible well: row 1 at the top, row 20 at the bottom. Rows -1 and 0
 // lie above it, rows 21 and 22 are the floor.
 constexpr int kTopVisibleRow = 1;
@@ -50,9 +48,5 @@ class Well {
  private:
   std::array<Cell, kColumns * kRows> cells{};
 };
-
-// Empties the well and builds its walls, floor and obstacles around the
-// play columns the layout gives.
-void ResetWell(Well& well, const GameLayout& layout);
 
 }  // namespace molvex

@@ -1,9 +1,10 @@
-#include "render/block_images.h"
+#include "render/open_display.h"
 
 #include <string>
 
 #include "numbered.h"
 #include "program.h"
+#include "render/block_colours.h"
 #include "render/block_image_edges.h"
 
 namespace molvex {

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "settings/settings_file_access.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/file_store.h"
-#include "program.h"
+#include "platform/platform.h"
 #include "settings/settings_file_format.h"
 
 namespace molvex {
@@ -47,59 +47,54 @@ std::string FolderProblemText(int error) {
          ". Nothing has been written.";
 }
 
-[[noreturn]] void StopStartUp(Program& program, const std::string& text) {
-  program.platform.WriteErrorText(program.settingsFile.path + ": " + text + "\n");
+[[noreturn]] void StopStartUp(const SettingsFile& file, Platform& platform,
+                              const std::string& text) {
+  platform.WriteErrorText(file.path + ": " + text + "\n");
   throw ProgramExit{kBadFileStatus};
 }
 
 // Only one program at a time may use a settings file: two would erase each
 // other's scores at their next save. Where no lock can be had at all, the
 // game goes on without one, as it did before there were locks.
-void LockSettingsFile(Program& program) {
-  SettingsFile& file = program.settingsFile;
+void LockSettingsFile(SettingsFile& file, Platform& platform) {
   if (const int error = file.place.Open(file.path); error != 0) {
-    StopStartUp(program, FolderProblemText(error));
+    StopStartUp(file, platform, FolderProblemText(error));
   }
   const int error = file.place.Lock();
   if (error == EWOULDBLOCK) {
-    StopStartUp(program,
+    StopStartUp(file, platform,
                 "is in use by another Molvex. Only one game at a time can use a settings "
                 "file; close the other one first. The file has been left as it is.");
   }
   if (error != 0) {
-    program.platform.WriteErrorText(file.path + ": cannot be locked (" + ErrorName(error) +
-                                    "); another Molvex started on it could overwrite its "
-                                    "scores.\n");
+    platform.WriteErrorText(file.path + ": cannot be locked (" + ErrorName(error) +
+                            "); another Molvex started on it could overwrite its "
+                            "scores.\n");
     // Without the lock, a temporary file beside it may be another game's save.
     return;
   }
   file.place.RemoveStaleTemporaries();
 }
 
-void CreateDefaultFile(Program& program) {
-  const int error = program.settingsFile.place.Write(FormatDefaultSettingsFile());
-  if (error != 0) StopStartUp(program, "cannot be created: " + ErrorName(error));
-  program.keyBindings = KeyBindings{};
-  program.settings = Settings{};
-  program.layout.Follow(program.settings);
-  program.highScores = HighScoreTable{};
+SettingsFileContents CreateDefaultFile(SettingsFile& file, Platform& platform) {
+  const int error = file.place.Write(FormatDefaultSettingsFile());
+  if (error != 0) StopStartUp(file, platform, "cannot be created: " + ErrorName(error));
+  return SettingsFileContents{};
 }
 
-void UseFileContents(Program& program, const std::string& bytes) {
+SettingsFileContents UseFileContents(const SettingsFile& file, Platform& platform,
+                                     const std::string& bytes) {
   SettingsFileContents contents;
   SettingsFileProblem problem;
   std::vector<SettingsFileProblem> notes;
   if (!ParseSettingsFile(bytes, contents, problem, notes)) {
-    StopStartUp(program, SettingsFileLineText(problem) + ". The file has been left as it is.");
+    StopStartUp(file, platform,
+                SettingsFileLineText(problem) + ". The file has been left as it is.");
   }
   for (const SettingsFileProblem& note : notes) {
-    program.platform.WriteErrorText(program.settingsFile.path + ": " + SettingsFileLineText(note) +
-                                    "\n");
+    platform.WriteErrorText(file.path + ": " + SettingsFileLineText(note) + "\n");
   }
-  program.keyBindings = contents.keyBindings;
-  program.settings = contents.settings;
-  program.layout.Follow(program.settings);
-  program.highScores = contents.highScores;
+  return contents;
 }
 
 }  // namespace
@@ -113,29 +108,28 @@ std::string SettingsFileLineText(const SettingsFileProblem& problem) {
   return "line " + std::to_string(problem.line) + ": " + problem.text;
 }
 
-void LoadSettingsFile(Program& program) {
-  LockSettingsFile(program);
-  const FileReadResult file = program.settingsFile.place.Read(kSettingsFileSizeLimit);
-  switch (file.status) {
+SettingsFileContents LoadSettingsFile(SettingsFile& file, Platform& platform) {
+  LockSettingsFile(file, platform);
+  const FileReadResult read = file.place.Read(kSettingsFileSizeLimit);
+  switch (read.status) {
     case FileReadResult::Missing:
-      CreateDefaultFile(program);
-      return;
+      return CreateDefaultFile(file, platform);
     case FileReadResult::Unreadable:
       // Writing the defaults over a file we cannot read would lose the
       // player's scores; stop instead.
-      StopStartUp(program, "cannot be read: " + ErrorName(file.error) +
-                               ". The file has been left as it is.");
+      StopStartUp(
+          file, platform,
+          "cannot be read: " + ErrorName(read.error) + ". The file has been left as it is.");
     case FileReadResult::TooLarge:
-      StopStartUp(program, TooLargeSettingsFileText() + ". The file has been left as it is.");
+      StopStartUp(file, platform,
+                  TooLargeSettingsFileText() + ". The file has been left as it is.");
     case FileReadResult::Ok:
-      UseFileContents(program, file.bytes);
-      return;
+      break;
   }
+  return UseFileContents(file, platform, read.bytes);
 }
 
-void SaveSettingsFile(Program& program) {
-  const SettingsFileContents contents{program.keyBindings, program.settings, program.highScores};
-  SettingsFile& file = program.settingsFile;
+void SaveSettingsFile(SettingsFile& file, const SettingsFileContents& contents) {
   // A failed save keeps the values in memory in force; the next save and the
   // one at exit try again.
   // Only a program that never loaded the file (a test) gets here without a
@@ -145,21 +139,20 @@ void SaveSettingsFile(Program& program) {
   file.savePending = file.lastError != 0;
 }
 
-void CloseSettingsFile(Program& program) {
-  SettingsFile& file = program.settingsFile;
+void CloseSettingsFile(SettingsFile& file, const SettingsFileContents& contents,
+                       Platform& platform) {
   if (!file.savePending) return;
-  SaveSettingsFile(program);
+  SaveSettingsFile(file, contents);
   if (!file.savePending) return;
-  program.platform.WriteErrorText(
-      file.path +
-      ": the settings and top-ten tables could not be saved: " + ErrorName(file.lastError) + "\n");
+  platform.WriteErrorText(file.path + ": the settings and top-ten tables could not be saved: " +
+                          ErrorName(file.lastError) + "\n");
   // The error number is the exit status; one that would not survive the trip
   // through an exit status still has to read as a failure.
   throw ProgramExit{file.lastError > 0 && file.lastError < 256 ? file.lastError : 1};
 }
 
-void RemoveCreatedSettingsFile(Program& program) { program.settingsFile.place.RemoveCreated(); }
+void RemoveCreatedSettingsFile(SettingsFile& file) { file.place.RemoveCreated(); }
 
-void ReleaseSettingsFile(Program& program) { program.settingsFile.place.Close(); }
+void ReleaseSettingsFile(SettingsFile& file) { file.place.Close(); }
 
 }  // namespace molvex

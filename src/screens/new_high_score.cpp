@@ -1,4 +1,4 @@
-#include "settings/high_score_table.h"
+#include "screens/new_high_score.h"
 
 #include "platform/graphics.h"
 #include "program.h"
@@ -6,20 +6,9 @@
 #include "render/page_flip.h"
 #include "screens/name_entry.h"
 #include "screens/top_ten.h"
+#include "settings/high_score_rules.h"
 
 namespace molvex {
-
-int MakeRoomForScore(HighScoreTable& table, bool extendedGame, int32_t score) {
-  const int first = FirstTableRow(extendedGame);
-  const int last = first + kTableRanks - 1;
-  for (int row = first; row <= last; ++row) {
-    if (table.Row(row).score < score) {
-      for (int below = last; below > row; --below) table.Row(below) = table.Row(below - 1);
-      return row;
-    }
-  }
-  return 0;
-}
 
 void InsertHighScore(Program& program) {
   const int place =

@@ -1,7 +1,8 @@
-#include "play/game_state.h"
+#include "play/game_progress.h"
 
 #include "program.h"
 #include "render/colour_schemes.h"
+#include "render/palette.h"
 
 namespace molvex {
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "play/next_piece.h"
+#include "play/next_preview.h"
 #include "play/piece.h"
 #include "play/piece_kinds.h"
 #include "play/play_world.h"
 #include "render/backgrounds.h"
-#include "render/next_preview.h"
+#include "render/cell_drawing.h"
 #include "render/play_screen.h"
 #include "support/param_names.h"
 

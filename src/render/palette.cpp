@@ -1,8 +1,8 @@
-#include "render/colour_schemes.h"
+#include "render/palette.h"
 
 #include "numbered.h"
 #include "program.h"
-#include "render/block_images.h"
+#include "render/block_colours.h"
 #include "render/colour_scheme_table.h"
 
 namespace molvex {
