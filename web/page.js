@@ -56,6 +56,7 @@ var Module = (function () {
       notes.append(note);
     }
     note.textContent = text;
+    return note;
   }
 
   // ---- Waiting: the program gives the main thread back here ----
@@ -93,6 +94,8 @@ var Module = (function () {
 
   function wait(ms, precise) {
     return new Promise((resolve) => {
+      // A tab another one took over from waits for good.
+      if (stopped) return;
       let timer = 0;
       const finish = (byTimer) => {
         if (wake !== finish) return;
@@ -489,7 +492,125 @@ var Module = (function () {
              'This browser keeps no files for this page, so scores and options cannot be kept.');
   }
 
+  // ---- One game per stored file: another tab of the page waits ----
+
+  // Two tabs on one HIGH.MLV would each save their own copy over the
+  // other's scores. The first holds a lock for its life; a later one waits
+  // for it, or takes over, and the first then stops.
+  const kClaimName = 'molvex HIGH.MLV';
+  let stopped = false;
+
+  function showOtherTab(takeOver) {
+    const note = showNote('tab', 'Molvex is open in another tab, and only one can keep the ' +
+                          'scores. It goes on here when that tab is closed, or ');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'takeover';
+    button.textContent = 'play here instead';
+    button.addEventListener('click', () => {
+      showNote('tab', '');
+      takeOver();
+    });
+    note.append(button);
+  }
+
+  // Another tab took over: this one plays no more and saves nothing.
+  function stopForOtherTab() {
+    if (stopped || ended) return;
+    stopped = true;
+    // The wait the program is in now never ends.
+    wake = null;
+    if (test) test.stopped = true;
+    const note = showNote('tab', 'Molvex was opened in another tab, which keeps the scores now; ' +
+                          'this tab has stopped. ');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Play here again';
+    button.addEventListener('click', () => location.reload());
+    note.append(button);
+  }
+
+  function claimWithLocks(resolve) {
+    const hold = () => {
+      if (test) test.claimed = true;
+      resolve();
+      // Held until the page goes.
+      return new Promise(() => {});
+    };
+    // A held lock ends only when another tab steals it.
+    const held = (request) => request.catch(stopForOtherTab);
+    held(navigator.locks.request(kClaimName, {ifAvailable: true}, (lock) => {
+      if (lock) return hold();
+      const waiting = new AbortController();
+      let waited = false;
+      navigator.locks.request(kClaimName, {signal: waiting.signal}, () => {
+        waited = true;
+        showNote('tab', '');
+        return hold();
+      }).catch(() => {
+        // Given up for taking over, or stolen after the wait.
+        if (waited) stopForOtherTab();
+      });
+      showOtherTab(() => {
+        waiting.abort();
+        held(navigator.locks.request(kClaimName, {steal: true}, hold));
+      });
+      return null;
+    }));
+  }
+
+  // Where there are no locks: the tab holding the file answers every newer
+  // one, and lets go when asked to or when it closes.
+  const kClaimAnswerMs = 200;
+  function claimWithChannel(resolve) {
+    const channel = new BroadcastChannel(kClaimName);
+    let held = false;
+    let answered = false;
+    const hold = () => {
+      held = true;
+      if (test) test.claimed = true;
+      showNote('tab', '');
+      resolve();
+    };
+    channel.onmessage = (event) => {
+      if (event.data === 'who' && held) channel.postMessage('held');
+      if (event.data === 'held') answered = true;
+      if (event.data === 'take' && held) {
+        held = false;
+        stopForOtherTab();
+      }
+      if (event.data === 'free' && !held && !stopped && answered) hold();
+    };
+    window.addEventListener('pagehide', () => {
+      if (held) channel.postMessage('free');
+    });
+    channel.postMessage('who');
+    setTimeout(() => {
+      if (!answered) {
+        hold();
+        return;
+      }
+      showOtherTab(() => {
+        channel.postMessage('take');
+        hold();
+      });
+    }, kClaimAnswerMs);
+  }
+
+  function claimStoredFile() {
+    return new Promise((resolve) => {
+      if (navigator.locks) {
+        claimWithLocks(resolve);
+      } else if (window.BroadcastChannel) {
+        claimWithChannel(resolve);
+      } else {
+        resolve();
+      }
+    });
+  }
+
   async function mountStorage(fileSystem, indexedDbFileSystem) {
+    await claimStoredFile();
     FS = fileSystem;
     programStarted = true;
     FS.mkdir(kStorageDir);
@@ -539,6 +660,7 @@ var Module = (function () {
   // that fails is a failed save for the game, which tries again at its next
   // save; the page says that the last save was not kept until one is.
   async function syncStorage() {
+    if (stopped) return kSyncFailed;
     if (!storageKept) return kSyncKept;
     const error = await syncFiles(false);
     if (test) test.syncs = (test.syncs || 0) + 1;

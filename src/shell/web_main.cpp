@@ -42,7 +42,8 @@ class GameViewPublisher {
                      program.piece.pieceColumn,
                      program.sequence.sequenceIndex,
                      game.gameOver ? 1 : 0,
-                     static_cast<int32_t>(platform.Keys().BytesRead())};
+                     static_cast<int32_t>(platform.Keys().BytesRead()),
+                     program.menu.menuChoice};
     view.well = WellText();
     view.box = BoxText();
     if (published && view == last && lastScreen == program.screen) return;

@@ -128,6 +128,18 @@ export async function pressFor(page, key, screen) {
   throw new Error(`${key} never went to ${screen}`);
 }
 
+// At the menu: moves the highlight to choice (1 Start Game, 2 Game
+// Options, ...) and takes it, waiting for screen. A key the menu threw
+// away as typed ahead is pressed again.
+export async function chooseFromMenu(page, choice, screen) {
+  for (let tries = 0; tries < 40; ++tries) {
+    const now = (await view(page)).menuChoice;
+    if (now === choice) return pressFor(page, 'Enter', screen);
+    await pressKey(page, now < choice ? 'ArrowDown' : 'ArrowUp');
+  }
+  throw new Error(`the menu never came to choice ${choice}`);
+}
+
 // From the level screen: `leftSteps` levels down, then Enter; waits for the
 // first piece of the game.
 export async function chooseLevel(page, leftSteps) {

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {openGame, pressFor, pressKey, runnerPath, serveSite, sleep, startGame, tempDir, view, waitFor,
+import {chooseFromMenu, openGame, pressFor, pressKey, runnerPath, serveSite, sleep, startGame, tempDir, view, waitFor,
         waitForScreen} from './lib.mjs';
 
 const site = serveSite();
@@ -227,8 +227,7 @@ test('a save the browser does not keep fails for the game, the page says so, the
      async () => {
   const page = await openGame(site);
   const visitOptions = async () => {
-    await pressKey(page, 'ArrowDown');
-    await pressFor(page, 'Enter', 'options');
+    await chooseFromMenu(page, 2, 'options');
     await pressKey(page, 'ArrowRight');  // another game type
   };
   await pressFor(page, 'Enter', 'menu');
