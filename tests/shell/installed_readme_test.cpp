@@ -35,8 +35,7 @@ TEST(InstalledReadme, FoundFromTheProgramsFolderUnderAnyPrefix) {
       {"a games folder without documents", temporary.Path() + "/build/games/", layout,
        layout.configuredPath},
       {"a folder unknown", "", layout, layout.configuredPath},
-      {"games two levels down, not found there", prefix + "/games/", nested,
-       nested.configuredPath},
+      {"games two levels down, not found there", prefix + "/games/", nested, nested.configuredPath},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InstalledReadmePath(c.folder, c.layout), c.readme) << c.what;
