@@ -55,11 +55,8 @@ void DiscardDropKeys(Platform& platform) {
 
 // Redraws the piece where it is on the page that is shown next.
 void RedrawPieceInPlace(Program& program) {
-  ErasePiece(program);
-  program.piece.previousColumn = program.piece.pieceColumn;
-  program.piece.previousRow = program.piece.pieceRow;
-  DrawPiece(program, program.piece.pieceColour);
-  FlipPage(program);
+  BeginPieceChange(program);
+  FinishPieceChange(program);
 }
 
 }  // namespace

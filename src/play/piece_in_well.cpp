@@ -23,7 +23,7 @@ void DrawPiece(Program& program, int colour) {
   const PieceState& piece = program.piece;
   for (int r = 1; r <= 4; ++r) {
     const int row = piece.pieceRow + r - 1;
-    if (row < 1) continue;
+    if (row < kTopVisibleRow) continue;
     for (int c = 1; c <= 4; ++c) {
       const BoxCell& cell = piece.currentBox.At(c, r);
       if (!cell.occupied) continue;

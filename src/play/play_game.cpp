@@ -15,6 +15,7 @@
 #include "render/background_tiles.h"
 #include "render/backgrounds.h"
 #include "render/colour_schemes.h"
+#include "render/page_clear.h"
 #include "render/page_flip.h"
 #include "render/palette.h"
 #include "render/panels.h"
@@ -34,12 +35,10 @@ constexpr int kWaitKey = 1;
 constexpr int kWaitTimer = 2;
 
 void ClearBothPages(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  gfx.SetFillStyle(EmptyFill, 0);
-  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
-  FlipPage(program);
-  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
-  FlipPage(program);
+  for (int page = 0; page < 2; ++page) {
+    ClearPage(program.gfx);
+    FlipPage(program);
+  }
 }
 
 void SetUpGame(Program& program) {

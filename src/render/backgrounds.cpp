@@ -4,6 +4,7 @@
 
 #include "program.h"
 #include "render/background_tiles.h"
+#include "render/cell_drawing.h"
 #include "render/tile_saving.h"
 
 namespace molvex {
@@ -15,8 +16,8 @@ constexpr int kLineCount = 100;
 constexpr int kWellTop = 56;
 constexpr int kWellBottom = 297;
 
-int WellLeftX(const GameLayout& layout) { return layout.leftColumn * 18 + 184; }
-int WellRightX(const GameLayout& layout) { return layout.rightColumn * 18 + 205; }
+int WellLeftX(const GameLayout& layout) { return CellX(layout.leftColumn) - 3; }
+int WellRightX(const GameLayout& layout) { return CellX(layout.rightColumn + 1); }
 
 // The stars are the one part of the background drawn straight onto both
 // pages; the rest reaches the second page through the saved tiles.
@@ -37,7 +38,7 @@ void DrawLines(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   const GameLayout& layout = program.layout;
   const int left = WellLeftX(layout);
-  const int width = (layout.rightColumn - layout.leftColumn + 1) * 18 + 1;
+  const int width = (layout.rightColumn - layout.leftColumn + 1) * kCellWidth + 1;
   for (int i = 0; i < kLineCount; ++i) {
     gfx.SetColor(12 + program.random.Below(3));
     if (program.random.Below(2) == 0) {
@@ -74,8 +75,8 @@ void DrawMoire(Program& program) {
   gfx.SetColor(14);
   const int strands = (layout.rightColumn - layout.leftColumn + 1) * 2;
   const int step = static_cast<int>(std::lround(240.0 / strands));
-  const int left = layout.leftColumn * 18 + 188;
-  const int right = layout.rightColumn * 18 + 205;
+  const int left = CellX(layout.leftColumn) + 1;
+  const int right = CellX(layout.rightColumn + 1);
   for (int i = 1, v = 0; i <= strands; ++i, v += step) gfx.Line(left + 9 * i, 57, left, 298 - v);
   for (int i = 1, v = 0; i <= strands; ++i, v += step) {
     gfx.Line(right - 9 * i, 57, right - 2, 297 - v);
@@ -95,8 +96,8 @@ void KeepPatternInsideFrame(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   const GameLayout& layout = program.layout;
   const int shown = program.render.visiblePage;
-  const int frameLeft = (layout.leftColumn - 1) * 18 + 187;
-  const int frameRight = (layout.rightColumn + 1) * 18 + 204;
+  const int frameLeft = CellX(layout.leftColumn - 1);
+  const int frameRight = CellX(layout.rightColumn + 2) - 1;
   constexpr int kFrameTop = 45;
   constexpr int kFrameBottom = 308;
   constexpr int kReach = 20;

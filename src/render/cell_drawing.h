@@ -3,12 +3,18 @@
 // The screen's cell grid: cell (column, row) covers x = column*18+187 and
 // y = row*12+45, 18 by 12 pixels.
 
+#include "render/block_images.h"
+
 namespace molvex {
 
 struct Program;
 
-constexpr int CellX(int column) { return column * 18 + 187; }
-constexpr int CellY(int row) { return row * 12 + 45; }
+// A cell is as large as a block image.
+constexpr int kCellWidth = kBlockImageWidth;
+constexpr int kCellHeight = kBlockImageHeight;
+
+constexpr int CellX(int column) { return column * kCellWidth + 187; }
+constexpr int CellY(int row) { return row * kCellHeight + 45; }
 
 // The solid flag of DrawCellImage, where a caller fixes the style itself
 // instead of following the Piece Type setting.

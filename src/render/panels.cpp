@@ -31,7 +31,7 @@ void DrawPanelsOnce(Program& program) {
   gfx.SetTextJustify(CenterText, TopText);
   gfx.SetUserCharSize(3, 4, 1, 2);
   gfx.SetColor(12);
-  const int x = layout.leftColumn * 18 + 80;
+  const int x = CellX(layout.leftColumn) - 107;
   gfx.OutTextXY(x, 158, std::to_string(game.score));
   gfx.OutTextXY(x, 178, std::to_string(game.lines));
   gfx.SetTextJustify(LeftText, TopText);

@@ -15,6 +15,9 @@ constexpr int kStraight = 4;
 constexpr int kAcross = 1;  // Straight joined left and right
 constexpr int kUpDown = 2;  // Straight joined up and down
 constexpr int kFanStrands = 27;
+// The well's frame: the rows just above and below its visible rows.
+constexpr int kFrameTopRow = kTopVisibleRow - 1;
+constexpr int kFrameBottomRow = kBottomRow + 1;
 
 struct Point {
   int x;
@@ -75,9 +78,9 @@ void DrawLabels(Program& program) {
   const GameLayout& layout = program.layout;
   gfx.SetColor(11);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
-  gfx.OutTextXY(layout.rightColumn * 18 + 298, 144, "Next");
-  gfx.OutTextXY(layout.leftColumn * 18 + 60, 144, "Score");
-  gfx.OutTextXY(layout.leftColumn * 18 + 59, 204, "Lines");
+  gfx.OutTextXY(CellX(layout.rightColumn) + 111, 144, "Next");
+  gfx.OutTextXY(CellX(layout.leftColumn) - 127, 144, "Score");
+  gfx.OutTextXY(CellX(layout.leftColumn) - 128, 204, "Lines");
 }
 
 }  // namespace
@@ -91,20 +94,20 @@ void DrawWellFrame(Program& program) {
     DrawFrameCell(program, right, row, kStraight, kUpDown);
   }
   for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
-    DrawFrameCell(program, column, 0, kStraight, kAcross);
-    DrawFrameCell(program, column, 21, kStraight, kAcross);
+    DrawFrameCell(program, column, kFrameTopRow, kStraight, kAcross);
+    DrawFrameCell(program, column, kFrameBottomRow, kStraight, kAcross);
   }
-  DrawFrameCell(program, left, 0, kCorner, 3);
-  DrawFrameCell(program, right, 0, kCorner, 4);
-  DrawFrameCell(program, left, 21, kCorner, 2);
-  DrawFrameCell(program, right, 21, kCorner, 1);
+  DrawFrameCell(program, left, kFrameTopRow, kCorner, 3);
+  DrawFrameCell(program, right, kFrameTopRow, kCorner, 4);
+  DrawFrameCell(program, left, kFrameBottomRow, kCorner, 2);
+  DrawFrameCell(program, right, kFrameBottomRow, kCorner, 1);
   DrawSideBox(program, LeftBoxColumn(layout));
   DrawSideBox(program, NextBoxColumn(layout));
 }
 
 void DrawPlayScreen(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  gfx.PutImage(program.layout.rightColumn * 18 + 252, 100, program.images.planetImage, CopyPut);
+  gfx.PutImage(CellX(program.layout.rightColumn) + 65, 100, program.images.planetImage, CopyPut);
   gfx.SetColor(13);
   gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
   gfx.Rectangle(1, 1, 629, kScreenHeight - 2);

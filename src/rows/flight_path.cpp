@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/cell_drawing.h"
+
 namespace molvex {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int kLastTestedRow = 22;
 constexpr int kClosedBackground = 1;
 
 bool InsideClosedBand(const GameLayout& layout, int x) {
-  return 167 + 18 * layout.leftColumn < x && x < 205 + 18 * layout.rightColumn;
+  return CellX(layout.leftColumn) - 20 < x && x < CellX(layout.rightColumn + 1);
 }
 
 }  // namespace
@@ -21,8 +23,8 @@ bool InsideClosedBand(const GameLayout& layout, int x) {
 int FlightYAfter(int x) { return 300 - static_cast<int>(std::lround(std::sqrt(50.0 * x))); }
 
 // Integer division truncates towards zero, the same as truncating the real quotient.
-int FlightCellColumn(int x) { return (x - 185) / 18; }
-int FlightCellRow(int y) { return (y - 45) / 12; }
+int FlightCellColumn(int x) { return (x - (CellX(0) - 2)) / kCellWidth; }
+int FlightCellRow(int y) { return (y - CellY(0)) / kCellHeight; }
 
 bool FlightDotHidden(const Well& well, const GameLayout& layout, const Settings& settings, int x,
                      int y) {

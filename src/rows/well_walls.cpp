@@ -28,14 +28,13 @@ void ResetWell(Well& well, const GameLayout& layout) {
   MarkObstacleRows(well, right + 1, right + 8);
   // Two wall columns on the right: a 4x4 box whose left column is the last
   // play column still finds its other columns occupied.
-  for (int row = -1; row <= 21; ++row) {
+  for (int row = Well::kFirstRow; row <= kBottomRow + 1; ++row) {
     well.At(left - 1, row).occupied = 1;
     well.At(right + 1, row).occupied = 1;
     well.At(right + 2, row).occupied = 1;
   }
   for (int column = left - 1; column <= right + 1; ++column) {
-    well.At(column, 21).occupied = 1;
-    well.At(column, 22).occupied = 1;
+    for (int row = kBottomRow + 1; row <= Well::kLastRow; ++row) well.At(column, row).occupied = 1;
   }
   // Never shown: empty cells are never drawn in their own colour.
   for (int column = left; column <= right; ++column) {

@@ -6,6 +6,7 @@
 #include "play/piece_sequence.h"
 #include "program.h"
 #include "render/dialog_frame.h"
+#include "render/page_clear.h"
 #include "render/page_flip.h"
 
 namespace molvex {
@@ -73,8 +74,7 @@ void DrawTexts(GraphicsDevice& gfx) {
 void DrawScreenPage(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.SetColor(12);
-  gfx.SetFillStyle(EmptyFill, 0);
-  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
+  ClearPage(gfx);
   DrawDialogFrame(program);
   DrawLevelStrip(program);
   DrawHeightColumn(gfx);

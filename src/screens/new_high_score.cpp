@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "program.h"
 #include "render/dialog_frame.h"
+#include "render/page_clear.h"
 #include "render/page_flip.h"
 #include "screens/name_entry.h"
 #include "screens/top_ten.h"
@@ -14,8 +15,7 @@ void InsertHighScore(Program& program) {
   const int place =
       MakeRoomForScore(program.highScores, program.layout.extendedGame, program.game.score);
   for (int pass = 0; pass < 2; ++pass) {
-    program.gfx.SetFillStyle(EmptyFill, 0);
-    program.gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
+    ClearPage(program.gfx);
     DrawDialogFrame(program);
     FlipPage(program);
   }

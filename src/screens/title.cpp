@@ -4,6 +4,7 @@
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/dialog_frame.h"
+#include "render/page_clear.h"
 #include "render/page_flip.h"
 #include "screens/title_mosaic.h"
 
@@ -15,11 +16,6 @@ constexpr int kTypeAheadDiscard = 50;
 constexpr const char* kFirstCredit = "Design and code: Molvex team";
 // The gap at the front leaves room for the circled mark drawn before it.
 constexpr const char* kSecondCredit = "Copyright      Molvex authors";
-
-void ClearPage(GraphicsDevice& gfx) {
-  gfx.SetFillStyle(EmptyFill, 0);
-  gfx.Bar(0, 0, kScreenWidth, kScreenHeight);
-}
 
 void DrawTitleText(GraphicsDevice& gfx) {
   gfx.SetColor(12);

@@ -26,12 +26,7 @@ int main(int argc, char** argv) {
   molvex::GraphicsDevice gfx;
   molvex::SdlPlatform platform(gfx);
   molvex::Program program(platform, gfx);
-  int status = 0;
-  try {
-    status = molvex::RunProgram(program);
-  } catch (const molvex::ProgramExit& exit) {
-    status = exit.status;
-  }
+  int status = molvex::RunProgram(program);
   // The banner is the last word of a good run; a run whose banner was lost
   // (standard output full or closed) must not look like one.
   if (status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {

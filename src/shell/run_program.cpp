@@ -52,15 +52,12 @@ void RunMenuChoice(Program& program) {
       PlayGame(program);
       break;
     case kMenuGameOptions:
-      program.screen = Screen::Options;
       RunGameOptions(program);
       break;
     case kMenuSetControls:
-      program.screen = Screen::Controls;
       RunSetControls(program);
       break;
     case kMenuHighScores:
-      program.screen = Screen::TopTen;
       ShowTopTen(program, 0);
       break;
     case kMenuAbout:

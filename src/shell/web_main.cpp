@@ -99,12 +99,7 @@ int main() {
   molvex::WebPlatform platform(gfx);
   molvex::Program program(platform, gfx);
   platform.SetWaitObserver(GameViewPublisher(program, platform));
-  int status = 0;
-  try {
-    status = molvex::RunProgram(program);
-  } catch (const molvex::ProgramExit& exit) {
-    status = exit.status;
-  }
+  const int status = molvex::RunProgram(program);
   molvex::web::ProgramEnded(status);
   return status;
 }

@@ -89,8 +89,6 @@ std::optional<int> RunToEnd(Program& program) {
     return RunProgram(program);
   } catch (const RunStopped&) {
     return std::nullopt;
-  } catch (const ProgramExit& exit) {
-    return exit.status;
   }
 }
 
