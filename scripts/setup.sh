@@ -3,6 +3,7 @@
 #   setup.sh play    building and playing (the default)
 #   setup.sh test    play, plus the tests, both compilers, formatting and benchmarks
 #   setup.sh web     play, plus the browser build
+#   setup.sh package play, plus the Debian package's build (scripts/package.sh)
 # Several sets may be named. Runs apt-get only when something is missing (as
 # root, or through sudo).
 set -euo pipefail
@@ -24,6 +25,12 @@ test_packages=(
   # Validators of the installed desktop files, the manual page and the package.
   desktop-file-utils appstream man-db lintian file
 )
+# The Debian package: its build tools, what its Build-Depends name for the
+# tests it runs, and its checker.
+package_packages=(
+  debhelper dpkg-dev
+  libgtest-dev libgmock-dev desktop-file-utils appstream man-db file lintian
+)
 # The browser build's packages: the compiler and the browser its tests run
 # in. The machine's own node and npm are used where they are; Debian's npm
 # cannot be installed beside another nodejs.
@@ -39,8 +46,9 @@ for set in "${sets[@]}"; do
     play) ;;
     test) packages+=("${test_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
     *)
-      echo "setup.sh: unknown package set '$set' (play, test, web)" >&2
+      echo "setup.sh: unknown package set '$set' (play, test, web, package)" >&2
       exit 2
       ;;
   esac

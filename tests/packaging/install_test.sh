@@ -22,8 +22,10 @@ root=$stage$prefix
 desktop=$root/share/applications/org.molvex.Molvex.desktop
 metainfo=$root/share/metainfo/org.molvex.Molvex.metainfo.xml
 manual=$root/share/man/man6/molvex.6.gz
-for file in games/molvex libexec/molvex/molvex-launch share/doc/molvex/README.md \
-  share/doc/molvex/NOTICE share/doc/molvex/LICENSE share/doc/molvex/copyright; do
+documents=(README.md NOTICE copyright changelog.gz)
+# A Debian build keeps the licence's text in the copyright file alone.
+grep -q '^MOLVEX_INSTALL_LICENSE:BOOL=OFF$' "$build/CMakeCache.txt" || documents+=(LICENSE)
+for file in games/molvex libexec/molvex/molvex-launch "${documents[@]/#/share/doc/molvex/}"; do
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do

@@ -235,13 +235,13 @@ TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplac
   const std::string victim = dir + "/victim";
   struct Case {
     const char* what;
-    std::function<void()> plant;
+    std::function<int()> plant;
     int error;
   };
   const Case cases[] = {
-      {"a link", [&] { symlink(victim.c_str(), file.c_str()); }, kReplacedByLink},
-      {"a folder", [&] { mkdir(file.c_str(), 0755); }, kReplacedByDirectory},
-      {"a FIFO", [&] { mkfifo(file.c_str(), 0644); }, kReplacedBySpecial},
+      {"a link", [&] { return symlink(victim.c_str(), file.c_str()); }, kReplacedByLink},
+      {"a folder", [&] { return mkdir(file.c_str(), 0755); }, kReplacedByDirectory},
+      {"a FIFO", [&] { return mkfifo(file.c_str(), 0644); }, kReplacedBySpecial},
   };
   for (const Case& c : cases) {
     WriteBytes(file, "loaded");
@@ -249,7 +249,7 @@ TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplac
     FilePlace place;
     ASSERT_EQ(place.Open(file), 0);
     unlink(file.c_str());
-    c.plant();
+    ASSERT_EQ(c.plant(), 0) << c.what;
     EXPECT_EQ(place.Write("saved"), c.error) << c.what;
     EXPECT_EQ(ReadBytes(victim), "the player's other file") << c.what;
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"HIGH.MLV", "victim"})) << c.what;
