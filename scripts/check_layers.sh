@@ -9,7 +9,7 @@
 # - a backend (src/platform/sdl, web, headless, os) includes game code.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-layers=(settings render rows play screens shell)
+layers=(settings render rows play screens replay shell)
 failed=0
 complain() {
   echo "$1" >&2
@@ -20,7 +20,7 @@ layer_of() {
   for i in "${!layers[@]}"; do [ "${layers[i]}" = "$1" ] && { echo "$((i + 1))"; return; }; done
   echo ""
 }
-game_include='"(settings|render|rows|play|screens|shell)/[^"]*"'
+game_include='"(settings|render|rows|play|screens|replay|shell)/[^"]*"'
 
 while IFS= read -r file; do
   folder=${file%%/*}

@@ -4,6 +4,7 @@
 // each test creates a fresh one. Operations take it by reference.
 
 #include "game_state.h"
+#include "game_watch.h"
 #include "menu_state.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -56,6 +57,8 @@ struct Program {
 
   MenuState menu;
   Screen screen = Screen::Title;
+  // Who follows the games (the recorder); none in most tests.
+  GameWatch* watch = nullptr;
 
   // What HIGH.MLV keeps of the program, and the program taking it in.
   SettingsFileContents StoredSettings() const { return {keyBindings, settings, highScores}; }

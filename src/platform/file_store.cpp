@@ -232,6 +232,15 @@ int FilePlace::Open(const std::string& path) {
   return 0;
 }
 
+int FilePlace::OpenBeside(const FilePlace& other, const std::string& fileName) {
+  Close();
+  if (other.directory < 0) return EBADF;
+  directory = fcntl(other.directory, F_DUPFD_CLOEXEC, 0);
+  if (directory < 0) return errno;
+  name = fileName;
+  return 0;
+}
+
 void FilePlace::Close() {
   // Closing the last descriptor of the directory also drops the lock.
   if (directory >= 0) close(directory);
@@ -357,6 +366,15 @@ int FilePlace::RemoveCreated() {
   }
   if (unlinkat(directory, name.c_str(), 0) != 0) return errno;
   return SyncDirectory(directory);
+}
+
+int FilePlace::Remove() const {
+  if (directory < 0) return EBADF;
+  struct stat info {};
+  bool exists = false;
+  if (const int kind = EntryKind(directory, name, info, exists); kind != 0 || !exists) return kind;
+  if (unlinkat(directory, name.c_str(), 0) != 0) return errno;
+  return CommitStorage();
 }
 
 }  // namespace molvex

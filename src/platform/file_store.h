@@ -41,6 +41,9 @@ class FilePlace {
 
   // Returns 0 or the errno of opening the directory.
   int Open(const std::string& path);
+  // The place of another file in the directory of an open place, by a name
+  // of its own (no link is followed). Returns 0 or the errno.
+  int OpenBeside(const FilePlace& other, const std::string& fileName);
   bool IsOpen() const { return directory >= 0; }
   void Close();
 
@@ -75,6 +78,11 @@ class FilePlace {
   // none, as long as the name still holds that very file; anything else
   // under the name stays. Returns 0 or the errno.
   int RemoveCreated();
+
+  // Removes the file when it is a regular file; anything else under the name
+  // is left alone (kReplacedBy...). Returns 0, also when there is none, or
+  // the errno.
+  int Remove() const;
 
  private:
   int directory = -1;

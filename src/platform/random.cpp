@@ -13,6 +13,7 @@ int Random::Below(int n) {
   uint32_t value;
   do {
     value = static_cast<uint32_t>(engine());
+    ++draws;
   } while (value >= limit);
   return static_cast<int>(value % range);
 }

@@ -6,10 +6,15 @@
 namespace molvex {
 
 void NewPieceSequence(Program& program) {
+  program.random.Seed(program.platform.TimeOfDayMs());
+  DrawPieceSequence(program);
+}
+
+void DrawPieceSequence(Program& program) {
   PieceSequence& sequence = program.sequence;
   sequence.pieceKindCount = program.layout.extendedGame ? kPieceKindCount : kStandardKindCount;
   sequence.sequenceIndex = 0;
-  program.random.Seed(program.platform.TimeOfDayMs());
+  sequence.seed = program.random.LastSeed();
   const int count = sequence.pieceKindCount;
   // One entry more than is ever read. A kind that comes up twice in a row
   // gets one more draw, whatever it gives, so repeats are rarer than chance.

@@ -16,6 +16,8 @@ struct PieceSequence {
   std::array<uint8_t, 5002> entries{};
   int16_t sequenceIndex = 0;
   int16_t pieceKindCount = 7;
+  // What the random generator was seeded with before the draws.
+  uint32_t seed = 0;
 
   uint8_t& operator[](int index) { return entries[static_cast<std::size_t>(index + 1)]; }
   uint8_t operator[](int index) const { return entries[static_cast<std::size_t>(index + 1)]; }

@@ -170,6 +170,7 @@ void PlayPieces(Program& program) {
       EnterPiece(program);
       ControlPiece(program);
       LandPiece(program);
+      if (program.watch != nullptr) program.watch->PieceLanded(program);
     }
   }
   FreeBackgroundTiles(program);

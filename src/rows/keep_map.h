@@ -12,6 +12,7 @@ namespace molvex {
 struct KeepMap {
   std::array<uint8_t, Well::kColumns * Well::kRows> keep{};
   uint8_t& At(int column, int row) { return keep[Well::Index(column, row)]; }
+  uint8_t At(int column, int row) const { return keep[Well::Index(column, row)]; }
 };
 
 }  // namespace molvex

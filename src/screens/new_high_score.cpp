@@ -21,6 +21,7 @@ void InsertHighScore(Program& program) {
   }
   if (place == 0) return;
   EnterHighScoreName(program, place);
+  if (program.watch != nullptr) program.watch->ScoreEntered(program, place);
   ShowTopTen(program, place);
 }
 

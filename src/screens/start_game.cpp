@@ -22,15 +22,34 @@ void ShowEnd(Program& program) {
 
 }  // namespace
 
-void PlayGame(Program& program) {
+bool PlayGameToEnd(Program& program) {
   GameState& game = program.game;
   ResetGame(program);
   game.cancelGame = false;
   SelectLevelAndHeight(program);
-  if (game.cancelGame) return;
+  if (game.cancelGame) return false;
   PlayPieces(program);
   ShowEnd(program);
-  InsertHighScore(program);
+  return true;
+}
+
+void PlayGame(Program& program) {
+  GameWatch* watch = program.watch;
+  if (watch != nullptr) watch->GameBegins(program);
+  bool played = false;
+  try {
+    played = PlayGameToEnd(program);
+  } catch (const QuitRequest&) {
+    if (watch != nullptr) watch->GameEnds(program, GameEnding::Closed);
+    throw;
+  }
+  if (watch != nullptr) {
+    const bool quit = program.game.pieceEnd == kQuitPieceEnd;
+    watch->GameEnds(program, !played ? GameEnding::Cancelled
+                             : quit  ? GameEnding::Esc
+                                     : GameEnding::GameOver);
+  }
+  if (played) InsertHighScore(program);
 }
 
 }  // namespace molvex

@@ -7,10 +7,11 @@ namespace molvex {
 namespace {
 
 void WriteUsage(const InstalledNames& names, std::ostream& out) {
-  out << "Usage: molvex [--help | --version]\n"
+  out << "Usage: molvex [--help | --version | --replay FILE]\n"
          "\n"
          "Molvex is a falling-block puzzle game for one player. Start it without\n"
-         "arguments to play.\n"
+         "arguments to play. --replay FILE plays a recorded game back in the\n"
+         "window (Space pauses, Esc ends it).\n"
          "\n"
          "Play keys (change them on the Set Controls screen):\n"
          "  J, L            move the piece left, right (also 4, 6)\n"
@@ -25,7 +26,9 @@ void WriteUsage(const InstalledNames& names, std::ostream& out) {
          "Settings file: HIGH.MLV in the current directory holds the play keys,\n"
          "the options and both top-ten tables; it is created when missing. From\n"
          "the desktop menu the game runs in $XDG_DATA_HOME/molvex (by default\n"
-         "~/.local/share/molvex).\n"
+         "~/.local/share/molvex). Beside it every game is recorded: LAST.MLR\n"
+         "holds the last one, STD01.MLR..STD10.MLR and EXT01.MLR..EXT10.MLR the\n"
+         "games of the top-ten entries.\n"
          "\n"
          "More: "
       << names.readmePath << " and the manual page molvex(6).\n";
@@ -43,9 +46,14 @@ int AnswerStatus(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
-                                     std::ostream& out, std::ostream& err) {
+                                     std::ostream& out, std::ostream& err,
+                                     std::string* replayFile) {
   if (argc <= 1) return std::nullopt;
   const std::string first = argv[1];
+  if (first == "--replay" && replayFile != nullptr && argc == 3 && argv[2][0] != '\0') {
+    *replayFile = argv[2];
+    return std::nullopt;
+  }
   if (argc == 2 && first == "--help") {
     WriteUsage(names, out);
     return AnswerStatus(out, err);
@@ -54,8 +62,10 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const In
     out << "molvex " << names.version << '\n';
     return AnswerStatus(out, err);
   }
-  if (argc > 2) {
-    err << "molvex: takes at most one argument\n\n";
+  if (first == "--replay" && replayFile != nullptr && argc < 3) {
+    err << "molvex: --replay needs a replay file\n\n";
+  } else if (argc > 2) {
+    err << "molvex: takes at most one option\n\n";
   } else {
     err << "molvex: unknown argument \"" << first << "\"\n\n";
   }

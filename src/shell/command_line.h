@@ -1,10 +1,12 @@
 #pragma once
 
-// The game's whole command line: no options but --help and --version, both
-// answered before anything opens a window or touches the settings file.
+// The game's whole command line: --help and --version, both answered before
+// anything opens a window or touches the settings file, and --replay FILE,
+// which watches a recorded game instead of playing.
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace molvex {
 
@@ -21,8 +23,10 @@ constexpr int kWriteFailureStatus = 1;
 
 // Answers --help and --version on out (status 0, or kWriteFailureStatus when
 // out fails) and any other argument with the usage on err (kUsageStatus). Without arguments:
-// nothing, the game runs.
+// nothing, the game runs; with --replay FILE: nothing, and replayFile names
+// the file to watch.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const InstalledNames& names,
-                                     std::ostream& out, std::ostream& err);
+                                     std::ostream& out, std::ostream& err,
+                                     std::string* replayFile = nullptr);
 
 }  // namespace molvex

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -11,6 +12,12 @@
 #include "platform/headless/png_writer.h"
 #include "platform/headless/run_limits.h"
 #include "program.h"
+#include "replay/game_recorder.h"
+#include "replay/program_version.h"
+#include "replay/recording_platform.h"
+#include "replay/replay_file.h"
+#include "replay/replay_playback.h"
+#include "replay/replaying_platform.h"
 #include "shell/run_program.h"
 
 namespace molvex {
@@ -92,6 +99,89 @@ std::optional<int> RunToEnd(Program& program) {
   }
 }
 
+std::string OutputErrors(const RunnerOptions& options, const HeadlessPlatform& platform,
+                         const GraphicsDevice& gfx, TimedShots& shots) {
+  std::string error;
+  shots.ReportMissed(platform.NowMicros());
+  std::string outputErrors = shots.Errors();
+  if (!options.shotEndFile.empty() && !WriteVisualPagePng(options.shotEndFile, gfx, error)) {
+    outputErrors += error + "\n";
+  }
+  if (!options.soundFile.empty() && !WriteText(options.soundFile, SoundJson(platform), error)) {
+    outputErrors += error + "\n";
+  }
+  return outputErrors;
+}
+
+nlohmann::json ReplayReport(const Replay& replay, const PlaybackResult& result) {
+  nlohmann::json report;
+  report["matched"] = result.outcome == PlaybackResult::Outcome::Matched;
+  report["outcome"] = OutcomeName(result.outcome);
+  report["format_version"] = kReplayFormatVersion;
+  report["program_version"] = replay.programVersion;
+  report["checkpoints"] = replay.end.checkpoints;
+  report["checkpoints_matched"] = result.checkpointsMatched;
+  report["score"] = result.score;
+  report["lines"] = result.lines;
+  report["level"] = result.level;
+  report["height"] = result.height;
+  report["time_ms"] = uint64_t{result.time} * 10;
+  if (result.outcome == PlaybackResult::Outcome::Matched) {
+    report["first_difference"] = nullptr;
+  } else {
+    nlohmann::json difference;
+    difference["checkpoint"] = result.firstDifference;
+    difference["time_ms"] = uint64_t{result.time} * 10;
+    difference["problem"] = result.problem;
+    difference["recorded"] = {{"score", replay.end.score},
+                              {"lines", replay.end.lines},
+                              {"level", replay.end.level},
+                              {"height", replay.end.height}};
+    report["first_difference"] = difference;
+  }
+  return report;
+}
+
+// Plays a replay in virtual time as fast as the machine allows and says,
+// on one line of JSON, whether it went as recorded.
+int VerifyReplay(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+  Replay replay;
+  std::string error;
+  if (!LoadReplayFile(options.replayFile, replay, error)) {
+    err << "molvex-headless: " << options.replayFile << ": " << error << '\n';
+    out << nlohmann::json{{"matched", false}, {"refused", error}}.dump() << '\n';
+    return kRunnerReplayRefused;
+  }
+  GraphicsDevice gfx;
+  HeadlessPlatform platform(gfx, replay.start.hundredthsOfDay * 10);
+  ReplayingPlatform replaying(platform, replay, false);
+  Program program(replaying, gfx);
+  TimedShots shots(options.shots, platform);
+  platform.SetRefreshHandler([&shots](uint64_t micros) { shots.AtRefresh(micros); });
+  // Playback never waits for a key, so a run that outlasts its replay by
+  // this much is stuck.
+  platform.SetStopAtMicros((uint64_t{replay.end.hundredths} * 10 + 600000) * 2000);
+  PlaybackResult result;
+  try {
+    result = PlayBackReplay(program, replaying, replay);
+  } catch (const RunStopped&) {
+    result.outcome = PlaybackResult::Outcome::Diverged;
+    result.problem = "the game did not end where the replay does";
+    result.time = replaying.Time();
+  } catch (const ProgramExit& exit) {
+    err << platform.ErrorText();
+    return exit.status;
+  }
+  out << ReplayReport(replay, result).dump() << '\n';
+  err << platform.ErrorText();
+  if (const std::string outputErrors = OutputErrors(options, platform, gfx, shots);
+      !outputErrors.empty()) {
+    err << "molvex-headless: " << outputErrors;
+    return kRunnerOutputError;
+  }
+  return result.outcome == PlaybackResult::Outcome::Matched ? 0 : kRunnerReplayMismatch;
+}
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& out,
@@ -102,9 +192,14 @@ int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& ou
     return kRunnerUsageError;
   }
 
+  if (!options.replayFile.empty()) return VerifyReplay(options, out, err);
+
   GraphicsDevice gfx;
   HeadlessPlatform platform(gfx, options.clockMs);
-  Program program(platform, gfx);
+  RecordingPlatform recording(platform);
+  GameRecorder recorder(recording, ProgramVersion());
+  Program program(recording, gfx);
+  program.watch = &recorder;
   program.settingsFile.path = options.directory + "/HIGH.MLV";
   if (!platform.QueueScript(script, error)) {
     err << "molvex-headless: " << error << '\n';
@@ -123,16 +218,9 @@ int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& ou
   if (options.serve) session.Finish(exitStatus);
   err << platform.ErrorText();
 
-  shots.ReportMissed(platform.NowMicros());
-  std::string outputErrors = shots.Errors();
-  if (!options.shotEndFile.empty() && !WriteVisualPagePng(options.shotEndFile, gfx, error)) {
-    outputErrors += error + "\n";
-  }
+  std::string outputErrors = OutputErrors(options, platform, gfx, shots);
   if (!options.stateFile.empty() &&
       !WriteText(options.stateFile, StateJson(program, platform, exitStatus), error)) {
-    outputErrors += error + "\n";
-  }
-  if (!options.soundFile.empty() && !WriteText(options.soundFile, SoundJson(platform), error)) {
     outputErrors += error + "\n";
   }
   if (!outputErrors.empty()) {

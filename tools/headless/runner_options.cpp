@@ -39,6 +39,8 @@ const char kRunnerUsage[] =
     "  --shot-end FILE      write the screen when the run stops\n"
     "  --state FILE         write the state as JSON when the run stops\n"
     "  --sound FILE         write the tone log as JSON [[ms, hz], ...]\n"
+    "  --replay FILE        play a replay in virtual time and print as JSON whether\n"
+    "                       every state matched (with --shot, --shot-end, --sound)\n"
     "  --serve              read commands on standard input instead of --keys:\n"
     "                       keys TOKENS..., run MS, state, shot FILE, quit;\n"
     "                       time moves only during run (--until does not apply)\n"
@@ -46,7 +48,8 @@ const char kRunnerUsage[] =
     "is at most 86400000 (a day); a --serve session runs 604800000 ms (a week)\n"
     "in all; a key script and a --serve line hold at most 1 MiB.\n"
     "Exit status: the game's own once it has exited, 0 when stopped by --until,\n"
-    "64 for a bad command line or key script, 74 when an output file fails.\n";
+    "64 for a bad command line or key script, 74 when an output file fails;\n"
+    "with --replay: 0 when it matched, 1 when it did not, 65 for a file refused.\n";
 
 bool ParseClock(const std::string& text, uint32_t& ms) {
   uint64_t hours, minutes, seconds, hundredths = 0;
@@ -78,13 +81,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
     } else if (option == "--serve") {
       options.serve = true;
     } else if (option == "--dir" || option == "--keys" || option == "--shot-end" ||
-               option == "--state" || option == "--sound") {
+               option == "--state" || option == "--sound" || option == "--replay") {
       const std::string* text = value(1);
       if (text == nullptr || text->empty()) return missing("a file or directory name");
       std::string& target = option == "--dir"        ? options.directory
                             : option == "--keys"     ? options.keysSource
                             : option == "--shot-end" ? options.shotEndFile
                             : option == "--state"    ? options.stateFile
+                            : option == "--replay"   ? options.replayFile
                                                      : options.soundFile;
       target = *text;
       i += 1;
@@ -118,6 +122,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
   }
   if (options.serve && !options.keysSource.empty()) {
     error = "--serve reads its keys from standard input; it cannot take --keys";
+    return false;
+  }
+  if (!options.replayFile.empty() && (options.serve || !options.keysSource.empty())) {
+    error = "--replay plays the keys of its file; it cannot take --keys or --serve";
     return false;
   }
   std::stable_sort(options.shots.begin(), options.shots.end(),

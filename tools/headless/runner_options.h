@@ -22,6 +22,7 @@ struct RunnerOptions {
   std::string shotEndFile;
   std::string stateFile;
   std::string soundFile;
+  std::string replayFile;  // verify this replay instead of running the game
   bool serve = false;
   bool help = false;
 };
@@ -29,6 +30,10 @@ struct RunnerOptions {
 // Exit statuses of the runner itself, chosen apart from the game's own.
 constexpr int kRunnerUsageError = 64;
 constexpr int kRunnerOutputError = 74;
+// A replay that cannot be read (damaged, another format version).
+constexpr int kRunnerReplayRefused = 65;
+// A replay that played, but not as recorded.
+constexpr int kRunnerReplayMismatch = 1;
 
 // Parses "HH:MM:SS.cc" (the hundredths may be left out) into milliseconds
 // since midnight.

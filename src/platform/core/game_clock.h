@@ -19,6 +19,10 @@ class GameClock {
 
   // Microseconds since start-up, not counting pauses.
   uint64_t Micros(uint64_t machineMicros) const;
+  // Microseconds since the midnight before start-up, not wrapping.
+  uint64_t MicrosSinceMidnight(uint64_t machineMicros) const {
+    return uint64_t{startTimeOfDayMs} * 1000 + Micros(machineMicros);
+  }
   // Milliseconds since midnight; wraps at midnight.
   uint32_t TimeOfDayMs(uint64_t machineMicros) const;
   // Hundredths field of the time of day, 0..99.

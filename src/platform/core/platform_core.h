@@ -56,6 +56,11 @@ class PlatformCore : public Platform, private InputSink {
   void SetBreakCheck(bool enabled) override;
   void WriteErrorText(const std::string& text) override;
 
+  // The game clock in microseconds since the midnight before start-up, as
+  // ClockHundredths reads it, for a recorder's stamps: reading it is not a
+  // read of the game's, so it changes nothing of how the waits sleep.
+  uint64_t ClockStampMicros() { return clock.MicrosSinceMidnight(machine->NowMicros()); }
+
   const KeyBuffer& Keys() const { return keys; }
   bool DisplayOpen() const { return displayOpen; }
   bool Paused() const { return paused; }

@@ -1,0 +1,109 @@
+#include "replay/game_recorder.h"
+
+#include "program.h"
+#include "replay/replay_start.h"
+#include "replay/state_hash.h"
+#include "settings/high_score_rules.h"
+
+namespace molvex {
+
+namespace {
+
+ReplayEnding EndingOf(GameEnding ending) {
+  switch (ending) {
+    case GameEnding::Esc:
+      return ReplayEnding::Esc;
+    case GameEnding::Closed:
+      return ReplayEnding::Closed;
+    default:
+      return ReplayEnding::GameOver;
+  }
+}
+
+bool HoldsReplay(const FileReadResult& file) {
+  return file.status == FileReadResult::Ok && file.bytes.rfind(kReplayMagic, 0) == 0;
+}
+
+// Only our own files are replaced or removed: a replay, or nothing.
+bool MayReplace(const FilePlace& place) {
+  const FileReadResult file = place.Read(kMaxReplayFileBytes);
+  return file.status == FileReadResult::Missing || HoldsReplay(file);
+}
+
+}  // namespace
+
+std::string TopTenReplayName(int tableRow) {
+  const bool extended = tableRow > kTableRanks;
+  const int rank = extended ? tableRow - kTableRanks : tableRow;
+  const std::string number = std::to_string(rank);
+  return std::string(extended ? "EXT" : "STD") + (rank < 10 ? "0" : "") + number + ".MLR";
+}
+
+void GameRecorder::GameBegins(const Program& program) {
+  const uint32_t startTime = platform.StartRecording();
+  replay = Replay{};
+  replay.programVersion = programVersion;
+  recordable = TakeReplayStart(program, startTime, replay.start);
+}
+
+void GameRecorder::PieceLanded(const Program& program) {
+  platform.AddCheckpoint(HashGameState(program));
+}
+
+void GameRecorder::GameEnds(const Program& program, GameEnding ending) {
+  const bool kept = platform.StopRecording(replay.events);
+  if (ending == GameEnding::Cancelled) return;
+  lastReplay.clear();
+  if (!kept || !recordable) return;
+  ReplayEnd& end = replay.end;
+  end.ending = EndingOf(ending);
+  end.score = program.game.score;
+  end.lines = program.game.lines;
+  end.level = static_cast<uint8_t>(program.game.level);
+  end.height = static_cast<uint8_t>(program.game.height);
+  end.checkpoints = 0;
+  for (const ReplayEvent& event : replay.events) {
+    if (event.kind == ReplayEventKind::Checkpoint) ++end.checkpoints;
+  }
+  end.hundredths = replay.events.empty() ? 0 : replay.events.back().time;
+  lastReplay = EncodeReplay(replay);
+  WriteBeside(program, kLastReplayName, lastReplay);
+}
+
+// The rows below the new entry move down one rank, and their replays with
+// them; the replay of the rank that drops out goes.
+void GameRecorder::ScoreEntered(const Program& program, int tableRow) {
+  const int first = FirstTableRow(tableRow > kTableRanks);
+  const int last = first + kTableRanks - 1;
+  FilePlace from, to;
+  for (int row = last; row > tableRow; --row) {
+    if (from.OpenBeside(program.settingsFile.place, TopTenReplayName(row - 1)) != 0) return;
+    if (to.OpenBeside(program.settingsFile.place, TopTenReplayName(row)) != 0) return;
+    if (!MayReplace(to)) continue;
+    const FileReadResult moved = from.Read(kMaxReplayFileBytes);
+    if (HoldsReplay(moved)) {
+      to.Write(moved.bytes);
+    } else {
+      to.Remove();
+    }
+  }
+  if (to.OpenBeside(program.settingsFile.place, TopTenReplayName(tableRow)) != 0) return;
+  if (!MayReplace(to)) return;
+  if (lastReplay.empty()) {
+    to.Remove();
+  } else {
+    to.Write(lastReplay);
+  }
+}
+
+int GameRecorder::WriteBeside(const Program& program, const std::string& name,
+                              const std::string& bytes) {
+  FilePlace place;
+  if (const int error = place.OpenBeside(program.settingsFile.place, name); error != 0) {
+    return error;
+  }
+  if (!MayReplace(place)) return kReplacedBySpecial;
+  return place.Write(bytes);
+}
+
+}  // namespace molvex

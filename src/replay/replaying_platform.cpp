@@ -1,0 +1,142 @@
+#include "replay/replaying_platform.h"
+
+#include "platform/core/game_clock.h"
+#include "platform/keys.h"
+
+namespace molvex {
+
+namespace {
+
+// Far more polls than any game makes without reading the clock or a key.
+constexpr uint64_t kMaxIdlePolls = 1u << 24;
+
+const char* KindName(ReplayEventKind kind) {
+  switch (kind) {
+    case ReplayEventKind::Clock:
+      return "a clock read";
+    case ReplayEventKind::PolledKey:
+    case ReplayEventKind::ReadKey:
+      return "a key";
+    case ReplayEventKind::KeyAvailable:
+      return "a key waiting";
+    case ReplayEventKind::TimeOfDay:
+      return "the time of day";
+    case ReplayEventKind::Checkpoint:
+      return "a checkpoint";
+  }
+  return "an event";
+}
+
+}  // namespace
+
+ReplayingPlatform::ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys)
+    : inner(inner), replay(replay), viewerKeys(viewerKeys), startMicros(inner.MonotonicMicros()) {}
+
+void ReplayingPlatform::Diverge(const std::string& what) const {
+  throw ReplayDiverged{"at " + std::to_string(time / 100) + "." + std::to_string(time % 100 / 10) +
+                       std::to_string(time % 10) + " s the game " + what};
+}
+
+const ReplayEvent& ReplayingPlatform::Expect(const char* call, ReplayEventKind kind,
+                                             ReplayEventKind other) {
+  if (readsLeft > 0) Diverge(std::string(call) + " where the replay holds a clock read");
+  if (next >= replay.events.size()) throw ReplayFinished{};
+  const ReplayEvent& event = replay.events[next];
+  if (event.kind != kind && event.kind != other) {
+    Diverge(std::string(call) + " where the replay holds " + KindName(event.kind));
+  }
+  idlePolls = 0;
+  return event;
+}
+
+void ReplayingPlatform::Reach(uint32_t eventTime) {
+  time = eventTime;
+  if (viewerKeys) TakeViewerKeys();
+  const uint64_t due =
+      startMicros + pausedMicros + uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
+  if (inner.MonotonicMicros() < due) inner.WaitUntilMicros(due);
+  if (viewerKeys) TakeViewerKeys();
+}
+
+void ReplayingPlatform::TakeViewerKeys() {
+  while (inner.Keys().HasByte()) {
+    const uint8_t key = inner.ReadKeyCode();
+    if (key == kKeyEsc) throw ReplayStopped{};
+    if (key == kKeySpace) PauseForViewer();
+  }
+}
+
+void ReplayingPlatform::PauseForViewer() {
+  const uint64_t pausedAt = inner.MonotonicMicros();
+  if (toneHz != 0) inner.StopTone();
+  for (;;) {
+    const uint8_t key = inner.ReadKeyCode();
+    if (key == kKeyEsc) throw ReplayStopped{};
+    if (key == kKeySpace) break;
+  }
+  if (toneHz != 0) inner.StartTone(toneHz);
+  pausedMicros += inner.MonotonicMicros() - pausedAt;
+}
+
+void ReplayingPlatform::StartTone(uint16_t hz) {
+  if (hz > PlatformCore::kHighestIgnoredHz) toneHz = hz;
+  inner.StartTone(hz);
+}
+
+void ReplayingPlatform::StopTone() {
+  toneHz = 0;
+  inner.StopTone();
+}
+
+int ReplayingPlatform::ClockHundredths() {
+  if (readsLeft == 0) {
+    const ReplayEvent& event =
+        Expect("read the clock", ReplayEventKind::Clock, ReplayEventKind::Clock);
+    ++next;
+    Reach(event.time);
+    readsLeft = event.reads;
+    clockValue = (replay.start.hundredthsOfDay + event.time) % GameClock::kHundredthsPerSecond;
+  }
+  --readsLeft;
+  return static_cast<int>(clockValue);
+}
+
+bool ReplayingPlatform::KeyAvailable() {
+  if (readsLeft == 0 && next < replay.events.size()) {
+    const ReplayEvent& event = replay.events[next];
+    if (event.kind == ReplayEventKind::KeyAvailable || event.kind == ReplayEventKind::PolledKey) {
+      if (event.kind == ReplayEventKind::KeyAvailable) ++next;
+      idlePolls = 0;
+      Reach(event.time);
+      return true;
+    }
+  }
+  if (readsLeft == 0 && next >= replay.events.size()) throw ReplayFinished{};
+  if (++idlePolls > kMaxIdlePolls) Diverge("polled the keys without end");
+  return false;
+}
+
+uint8_t ReplayingPlatform::ReadKeyCode() {
+  const ReplayEvent& event =
+      Expect("read a key", ReplayEventKind::PolledKey, ReplayEventKind::ReadKey);
+  ++next;
+  Reach(event.time);
+  return event.key;
+}
+
+uint32_t ReplayingPlatform::TimeOfDayMs() {
+  const ReplayEvent& event =
+      Expect("read the time of day", ReplayEventKind::TimeOfDay, ReplayEventKind::TimeOfDay);
+  ++next;
+  Reach(event.time);
+  return event.value;
+}
+
+bool ReplayingPlatform::CheckCheckpoint(uint32_t stateHash) {
+  const ReplayEvent& event =
+      Expect("landed a piece", ReplayEventKind::Checkpoint, ReplayEventKind::Checkpoint);
+  ++next;
+  return event.value == stateHash;
+}
+
+}  // namespace molvex

@@ -1,0 +1,87 @@
+#pragma once
+
+// Playback: the game runs on the same platform as in play, and this layer
+// answers what it reads (the clock, the keys, the time of day) from a
+// replay, each at its recorded time on the platform's own clock: real pace
+// in the window, virtual time in the runner. The rules never know.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/platform_core.h"
+#include "platform/platform.h"
+#include "replay/replay_format.h"
+
+namespace molvex {
+
+// Thrown from a call the replay cannot answer: the game asked for something
+// else than the replay holds next (the game changed, or the file lies).
+struct ReplayDiverged {
+  std::string what;
+};
+// Thrown when the game reads on after the replay's last event.
+struct ReplayFinished {};
+// Thrown when the viewer presses Esc.
+struct ReplayStopped {};
+
+class ReplayingPlatform : public Platform {
+ public:
+  // viewerKeys: Esc and Space typed on the platform stop and pause the
+  // playback (the window); the runner has none.
+  ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys);
+
+  // Compares the game's state at a checkpoint with the recorded one; false
+  // when they differ. Throws ReplayDiverged when no checkpoint is due.
+  bool CheckCheckpoint(uint32_t stateHash);
+  // Every event was answered.
+  bool AtEnd() const { return next >= replay.events.size() && readsLeft == 0; }
+  // Where the playback stands, in hundredths since Start Game.
+  uint32_t Time() const { return time; }
+
+  bool InitGraph(std::string& errorMessage) override { return inner.InitGraph(errorMessage); }
+  void CloseGraph() override { inner.CloseGraph(); }
+  bool KeyAvailable() override;
+  uint8_t ReadKeyCode() override;
+  void StartTone(uint16_t hz) override;
+  void StopTone() override;
+  void DelayMs(uint16_t ms) override { inner.DelayMs(ms); }
+  int ClockHundredths() override;
+  uint32_t TimeOfDayMs() override;
+  uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
+  void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }
+  void BeforeFlip() override { inner.BeforeFlip(); }
+  void AfterFlip() override { inner.AfterFlip(); }
+  void SetTextColour(int colour) override { inner.SetTextColour(colour); }
+  void WriteConsoleText(const std::string& text, bool lineEnd) override {
+    inner.WriteConsoleText(text, lineEnd);
+  }
+  void SetBreakCheck(bool enabled) override { inner.SetBreakCheck(enabled); }
+  void WriteErrorText(const std::string& text) override { inner.WriteErrorText(text); }
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
+    inner.SetPlayKeys(keys, playing);
+  }
+
+ private:
+  // The next event, which must be of one of the kinds the call can take.
+  const ReplayEvent& Expect(const char* call, ReplayEventKind kind, ReplayEventKind other);
+  [[noreturn]] void Diverge(const std::string& what) const;
+  // Waits on the platform until the event's time, and handles the viewer.
+  void Reach(uint32_t eventTime);
+  void TakeViewerKeys();
+  void PauseForViewer();
+
+  PlatformCore& inner;
+  const Replay& replay;
+  bool viewerKeys;
+  std::size_t next = 0;
+  uint32_t readsLeft = 0;
+  uint32_t clockValue = 0;
+  uint32_t time = 0;
+  uint64_t startMicros = 0;
+  uint64_t pausedMicros = 0;
+  uint16_t toneHz = 0;
+  // Polls answered "no" in a row: a game that only polls would never end.
+  uint64_t idlePolls = 0;
+};
+
+}  // namespace molvex
