@@ -1,0 +1,164 @@
+// Games recorded by the runner and played back: a replay goes as the game
+// went, the top-ten entries keep their games, and a replay that does not
+// match is reported where it first differs.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "headless/runner.h"
+#include "headless/runner_options.h"
+#include "replay/replay_format.h"
+#include "support/files.h"
+#include "support/temporary_directory.h"
+
+namespace molvex {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+struct RunnerRun {
+  int status = 0;
+  std::string out, err;
+};
+
+RunnerRun RunRunner(RunnerOptions options) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  RunnerRun run;
+  run.status = RunHeadless(options, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+RunnerRun PlayScript(const std::string& directory, const std::string& script, uint64_t untilMs) {
+  WriteBytes(directory + "/keys.txt", script);
+  RunnerOptions options;
+  options.directory = directory;
+  options.keysSource = directory + "/keys.txt";
+  options.untilMs = untilMs;
+  options.stateFile = directory + "/state.json";
+  return RunRunner(options);
+}
+
+nlohmann::json Verify(const std::string& file, int expectedStatus) {
+  RunnerOptions options;
+  options.replayFile = file;
+  const RunnerRun run = RunRunner(options);
+  EXPECT_EQ(run.status, expectedStatus) << run.out << run.err;
+  return nlohmann::json::parse(run.out);
+}
+
+// Title, Start Game, level 9 (the pieces pile up at once), game over, its
+// key, and a name for the top ten.
+constexpr const char* kLevelNineGame =
+    "+1500 Enter +600 Enter +600 Right +100 Right +100 Right +100 Right +100 Enter +300 \"j\" +100 "
+    "\"x\" +200 Space"
+    " +20000 Enter +2000 \"Ada\" Enter +1000 Enter";
+
+// A game left with Esc after its first piece.
+constexpr const char* kShortGame =
+    " +600 Enter +600 Enter +300 Space +600 Esc +1000 \"Bo\" Enter +1000 Enter";
+
+TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
+  test::TemporaryDirectory dir("molvex-replay");
+  PlayScript(dir.Path(), kLevelNineGame, 40000);
+  const auto state = nlohmann::json::parse(ReadBytes(dir.Path() + "/state.json"));
+  ASSERT_EQ(state["screen"], "menu");
+  const std::string last = ReadBytes(dir.Path() + "/LAST.MLR");
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(ReadBytes(dir.Path() + "/STD01.MLR"), last);
+
+  const nlohmann::json report = Verify(dir.Path() + "/LAST.MLR", 0);
+  EXPECT_EQ(report["matched"], true);
+  EXPECT_EQ(report["outcome"], "matched");
+  EXPECT_GT(report["checkpoints"].get<int>(), 5);
+  EXPECT_EQ(report["checkpoints_matched"], report["checkpoints"]);
+  EXPECT_EQ(report["score"], state["highScores"][0]["score"]);
+  EXPECT_EQ(report["lines"], state["highScores"][0]["lines"]);
+  EXPECT_EQ(report["level"], 9);
+  EXPECT_TRUE(report["first_difference"].is_null());
+}
+
+TEST(ReplayRun, TopTenReplaysMoveWithTheirEntries) {
+  test::TemporaryDirectory dir("molvex-replay");
+  // The short game first, then the better one above it.
+  PlayScript(dir.Path(), std::string("+1500 Enter") + kShortGame, 20000);
+  const std::string shortGame = ReadBytes(dir.Path() + "/LAST.MLR");
+  ASSERT_EQ(ReadBytes(dir.Path() + "/STD01.MLR"), shortGame);
+  PlayScript(dir.Path(), kLevelNineGame, 40000);
+  const std::string longGame = ReadBytes(dir.Path() + "/LAST.MLR");
+  ASSERT_NE(longGame, shortGame);
+  EXPECT_EQ(ReadBytes(dir.Path() + "/STD01.MLR"), longGame);
+  EXPECT_EQ(ReadBytes(dir.Path() + "/STD02.MLR"), shortGame);
+  EXPECT_EQ(ReadBytes(dir.Path() + "/STD03.MLR"), "");
+  EXPECT_EQ(ReadBytes(dir.Path() + "/EXT01.MLR"), "");
+}
+
+TEST(ReplayRun, AReplayThatDiffersIsReportedWhereItFirstDoes) {
+  test::TemporaryDirectory dir("molvex-replay");
+  PlayScript(dir.Path(), kLevelNineGame, 40000);
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(DecodeReplay(ReadBytes(dir.Path() + "/LAST.MLR"), replay, error)) << error;
+
+  // The third checkpoint says another well.
+  Replay changed = replay;
+  int seen = 0;
+  for (ReplayEvent& event : changed.events) {
+    if (event.kind == ReplayEventKind::Checkpoint && ++seen == 3) event.value ^= 1;
+  }
+  WriteBytes(dir.Path() + "/changed.mlr", EncodeReplay(changed));
+  nlohmann::json report = Verify(dir.Path() + "/changed.mlr", 1);
+  EXPECT_EQ(report["matched"], false);
+  EXPECT_EQ(report["outcome"], "mismatched");
+  EXPECT_EQ(report["checkpoints_matched"], 2);
+  EXPECT_EQ(report["first_difference"]["checkpoint"], 3);
+
+  // Another final score than the game reaches.
+  changed = replay;
+  changed.end.score += 5;
+  WriteBytes(dir.Path() + "/score.mlr", EncodeReplay(changed));
+  report = Verify(dir.Path() + "/score.mlr", 1);
+  EXPECT_EQ(report["outcome"], "mismatched");
+  EXPECT_EQ(report["checkpoints_matched"], report["checkpoints"]);
+
+  // The game's first key is left out: it waits for a key where the replay
+  // reads the clock.
+  changed = replay;
+  for (auto it = changed.events.begin(); it != changed.events.end(); ++it) {
+    if (it->kind == ReplayEventKind::ReadKey || it->kind == ReplayEventKind::PolledKey) {
+      changed.events.erase(it);
+      break;
+    }
+  }
+  WriteBytes(dir.Path() + "/keyless.mlr", EncodeReplay(changed));
+  report = Verify(dir.Path() + "/keyless.mlr", 1);
+  EXPECT_EQ(report["outcome"], "diverged");
+  EXPECT_NE(report["first_difference"]["problem"].get<std::string>().find("the game"),
+            std::string::npos);
+}
+
+TEST(ReplayRun, AFileThatIsNoReplayIsRefusedAndNothingIsWritten) {
+  test::TemporaryDirectory dir("molvex-replay");
+  std::string bytes = std::string("MLVXRPL\x1a\x07\x00", 10) + std::string(80, '\0');
+  WriteBytes(dir.Path() + "/future.mlr", bytes);
+  RunnerOptions options;
+  options.replayFile = dir.Path() + "/future.mlr";
+  options.directory = dir.Path();
+  const RunnerRun run = RunRunner(options);
+  EXPECT_EQ(run.status, kRunnerReplayRefused);
+  EXPECT_NE(run.err.find("format version 7"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(dir.Path() + "/HIGH.MLV"), "");
+  EXPECT_EQ(ReadBytes(dir.Path() + "/LAST.MLR"), "");
+
+  options.replayFile = dir.Path();
+  EXPECT_EQ(RunRunner(options).status, kRunnerReplayRefused);
+}
+
+}  // namespace
+}  // namespace molvex

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Plays every recorded game of the corpus (tests/replays/*.mlr) in the
+# runner given as the arguments (a path, or a command and its arguments,
+# such as "wine molvex-headless.exe") and fails unless each one ends with
+# every checkpoint matched and its recorded final state.
+#
+# usage: check.sh RUNNER [ARG...]
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: check.sh RUNNER [ARG...]" >&2; exit 64; }
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+failed=0
+count=0
+for replay in "$here"/*.mlr; do
+  name=$(basename "$replay" .mlr)
+  count=$((count + 1))
+  if ! report=$("$@" --replay "$replay" | tr -d '\r'); then
+    echo "FAIL $name: $report" >&2
+    failed=$((failed + 1))
+    continue
+  fi
+  case "$report" in
+    *'"matched":true'*) echo "ok   $name: $report" ;;
+    *) echo "FAIL $name: $report" >&2; failed=$((failed + 1)) ;;
+  esac
+done
+[ "$count" -gt 0 ] || { echo "no replays in $here" >&2; exit 1; }
+[ "$failed" -eq 0 ] || { echo "$failed of $count replays did not play as recorded" >&2; exit 1; }
+echo "all $count replays played as recorded"
