@@ -11,10 +11,7 @@
 #include "platform/random.h"
 #include "play/piece.h"
 #include "play/piece_sequence.h"
-#include "render/background_tiles.h"
-#include "render/block_images.h"
-#include "render/colour_schemes.h"
-#include "render/render_state.h"
+#include "render/display.h"
 #include "rows/keep_map.h"
 #include "screen.h"
 #include "screens/level_choice.h"
@@ -50,10 +47,7 @@ struct Program {
   HighScoreTable highScores;
   SettingsFile settingsFile;
 
-  BlockImages images;
-  ColourSchemes colourSchemes;
-  BackgroundTiles backgroundTiles;
-  RenderState render;
+  Display display{gfx, platform};
 
   MenuState menu;
   Screen screen = Screen::Title;

@@ -22,9 +22,9 @@ void ResetGame(Program& program) {
   game.previewShown = false;
   // The half shifts belong to the preview and the title only; a game always
   // starts on the plain cell grid.
-  program.render.xHalfShift = false;
-  program.render.yHalfShift = false;
-  FillColourSchemes(program.colourSchemes);
+  program.display.render.xHalfShift = false;
+  program.display.render.yHalfShift = false;
+  FillColourSchemes(program.display.colourSchemes);
 }
 
 void RestartFallTimer(Program& program) {

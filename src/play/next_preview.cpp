@@ -39,7 +39,7 @@ PreviewPlacement PlacementOf(int kind) {
 
 void DrawNextPiece(Program& program) {
   const PieceState& piece = program.piece;
-  RenderState& render = program.render;
+  RenderState& render = program.display.render;
   ClearPreview(program);
   const PreviewPlacement placement = PlacementOf(piece.nextKind);
   render.xHalfShift = placement.xHalfShift;

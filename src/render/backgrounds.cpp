@@ -95,7 +95,7 @@ void DrawMoire(Program& program) {
 void KeepPatternInsideFrame(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   const GameLayout& layout = program.layout;
-  const int shown = program.render.visiblePage;
+  const int shown = program.display.render.visiblePage;
   const int frameLeft = CellX(layout.leftColumn - 1);
   const int frameRight = CellX(layout.rightColumn + 2) - 1;
   constexpr int kFrameTop = 45;
@@ -117,7 +117,7 @@ void DrawBackground(Program& program) {
   const GameLayout& layout = program.layout;
   const Settings& settings = program.settings;
   DrawStars(program);
-  gfx.SetActivePage(1 - program.render.visiblePage);
+  gfx.SetActivePage(1 - program.display.render.visiblePage);
   if (settings.backgroundType == 1) {
     gfx.SetFillStyle(SolidFill, 15);
     gfx.Bar(WellLeftX(layout), kWellTop, WellRightX(layout), kWellBottom);

@@ -22,14 +22,14 @@ void DrawCellImage(Program& program, int column, int row, int colour, int kind, 
   // Only built images are ever asked for; anything else draws nothing
   // rather than reading outside the table.
   if (!IsImageSlot(colour, kind, orientation)) return;
-  const int x = CellX(column) - (program.render.xHalfShift ? 9 : 0);
-  const int y = CellY(row) + (program.render.yHalfShift ? 6 : 0);
-  program.gfx.PutImage(x, y, program.images.blockImages[colour][kind][orientation], CopyPut);
+  const int x = CellX(column) - (program.display.render.xHalfShift ? 9 : 0);
+  const int y = CellY(row) + (program.display.render.yHalfShift ? 6 : 0);
+  program.gfx.PutImage(x, y, program.display.images.blockImages[colour][kind][orientation], CopyPut);
 }
 
 void RestoreCell(Program& program, int column, int row) {
   if (!BackgroundTiles::Contains(column, row)) return;
-  program.gfx.PutImage(CellX(column), CellY(row), program.backgroundTiles.At(column, row), CopyPut);
+  program.gfx.PutImage(CellX(column), CellY(row), program.display.backgroundTiles.At(column, row), CopyPut);
 }
 
 void ClearPreview(Program& program) {

@@ -92,12 +92,12 @@ void OpenDisplay(Program& program) {
   // Page 1 is the scratch canvas for the images, out of sight.
   gfx.SetActivePage(1);
   gfx.SetVisualPage(0);
-  program.render.visiblePage = 0;
+  program.display.render.visiblePage = 0;
 
   gfx.ClearDevice();
-  BuildPlanetImage(gfx, program.images.planetImage);
+  BuildPlanetImage(gfx, program.display.images.planetImage);
   gfx.ClearDevice();
-  BuildDotImage(gfx, program.images.dotImage);
+  BuildDotImage(gfx, program.display.images.dotImage);
   gfx.ClearDevice();
   for (int colour = 1; colour <= kBlockColourCount; ++colour) BuildBlockImages(program, colour);
 }
@@ -110,7 +110,7 @@ void BuildBlockImages(Program& program, int blockColour) {
     for (std::size_t side = 0; side < recipe.edges.size(); ++side) {
       DrawSide(gfx, static_cast<BlockSide>(side), recipe.edges[side]);
     }
-    Image& slot = program.images.blockImages[blockColour][recipe.kind][recipe.orientation];
+    Image& slot = program.display.images.blockImages[blockColour][recipe.kind][recipe.orientation];
     gfx.GetImage(1, 1, kBlockImageWidth, kBlockImageHeight, slot);
   }
 }

@@ -11,12 +11,12 @@ void FlipPage(Program& program) {
 
 void FlipPageWithoutWaiting(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  if (program.render.visiblePage == 0) {
-    program.render.visiblePage = 1;
+  if (program.display.render.visiblePage == 0) {
+    program.display.render.visiblePage = 1;
     gfx.SetActivePage(0);
     gfx.SetVisualPage(1);
   } else {
-    program.render.visiblePage = 0;
+    program.display.render.visiblePage = 0;
     gfx.SetActivePage(1);
     gfx.SetVisualPage(0);
   }

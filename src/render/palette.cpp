@@ -43,7 +43,7 @@ void ApplyColourScheme(Program& program, SchemeSource source) {
   if (scheme < kFixedSchemeIndex || scheme > kLastLevelScheme) return;
   for (int colour = 1; colour <= 7; ++colour) {
     SetIndexColour(program.gfx, BlockFillIndex(colour),
-                   Numbered(program.colourSchemes[scheme], colour));
+                   Numbered(program.display.colourSchemes[scheme], colour));
   }
 }
 

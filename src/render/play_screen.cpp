@@ -107,7 +107,7 @@ void DrawWellFrame(Program& program) {
 
 void DrawPlayScreen(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  gfx.PutImage(CellX(program.layout.rightColumn) + 65, 100, program.images.planetImage, CopyPut);
+  gfx.PutImage(CellX(program.layout.rightColumn) + 65, 100, program.display.images.planetImage, CopyPut);
   gfx.SetColor(13);
   gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
   gfx.Rectangle(1, 1, 629, kScreenHeight - 2);

@@ -35,7 +35,7 @@ void SaveBackgroundTiles(Program& program) {
     const int x = CellX(column);
     const int y = CellY(row);
     program.gfx.GetImage(x, y, x + kBlockImageWidth - 1, y + kBlockImageHeight - 1,
-                         program.backgroundTiles.At(column, row));
+                         program.display.backgroundTiles.At(column, row));
   });
 }
 
@@ -44,7 +44,7 @@ void FreeBackgroundTiles(Program& program) {
     if (!BackgroundTiles::Contains(column, row)) return;
     // Swapping with an empty image really gives the storage back.
     Image empty;
-    std::swap(program.backgroundTiles.At(column, row), empty);
+    std::swap(program.display.backgroundTiles.At(column, row), empty);
   });
 }
 

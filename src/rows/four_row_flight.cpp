@@ -15,7 +15,7 @@ namespace {
 constexpr uint64_t kStepMicros = 3000;
 
 void PutDot(Program& program, int x, int y) {
-  program.gfx.PutImage(x, y, program.images.dotImage, XORPut);
+  program.gfx.PutImage(x, y, program.display.images.dotImage, XORPut);
 }
 
 struct PreviousDot {

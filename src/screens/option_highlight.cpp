@@ -98,7 +98,7 @@ void SlideHighlight(Program& program, int& row, int direction) {
   GraphicsDevice& gfx = program.gfx;
   // The drawing page is the one with the bar: show it while the bar moves.
   FlipPage(program);
-  gfx.SetVisualPage(1 - program.render.visiblePage);
+  gfx.SetVisualPage(1 - program.display.render.visiblePage);
   gfx.SetWriteMode(XORPut);
 
   SlidePacer pacer(program.platform);
@@ -109,7 +109,7 @@ void SlideHighlight(Program& program, int& row, int direction) {
   SlidePass(program, pacer, row, direction, SlideHalf::Entering);
 
   gfx.SetWriteMode(CopyPut);
-  gfx.SetVisualPage(program.render.visiblePage);
+  gfx.SetVisualPage(program.display.render.visiblePage);
   FlipPage(program);
 }
 
@@ -128,7 +128,7 @@ void ChangeOption(Program& program, int row, int step) {
 
   // The bar page: the old text blends into the bar, the new one shows XORed.
   FlipPage(program);
-  gfx.SetVisualPage(1 - program.render.visiblePage);
+  gfx.SetVisualPage(1 - program.display.render.visiblePage);
   gfx.SetTextJustify(RightText, TopText);
   gfx.SetColor(13);
   gfx.OutTextXY(kOptionValueRightX, y, oldText);
@@ -136,7 +136,7 @@ void ChangeOption(Program& program, int row, int step) {
   gfx.OutTextXY(kOptionValueRightX, y, newText);
 
   // The plain page: the old text is erased and the new one drawn normally.
-  gfx.SetVisualPage(program.render.visiblePage);
+  gfx.SetVisualPage(program.display.render.visiblePage);
   FlipPage(program);
   gfx.SetColor(0);
   gfx.OutTextXY(kOptionValueRightX, y, oldText);

@@ -40,12 +40,12 @@ void DrawTitleText(GraphicsDevice& gfx) {
 }
 
 void DrawMosaic(Program& program) {
-  program.render.xHalfShift = true;
+  program.display.render.xHalfShift = true;
   for (const MosaicCell& cell : kTitleMosaic) {
     DrawCellImage(program, cell.column, cell.row, cell.colour, cell.kind, cell.orientation,
                   kSolidStyle);
   }
-  program.render.xHalfShift = false;
+  program.display.render.xHalfShift = false;
 }
 
 }  // namespace

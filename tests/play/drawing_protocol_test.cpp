@@ -29,8 +29,8 @@ std::vector<uint8_t> ExpectedWell(Program& program, const Seen& piece) {
   for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
     for (int row = 1; row <= 20; ++row) {
       const Cell& cell = program.well.At(column, row);
-      const Image& image = cell.occupied ? program.images.blockImages[cell.colour][0][0]
-                                         : program.backgroundTiles.At(column, row);
+      const Image& image = cell.occupied ? program.display.images.blockImages[cell.colour][0][0]
+                                         : program.display.backgroundTiles.At(column, row);
       reference.PutImage(CellX(column), CellY(row), image, CopyPut);
     }
   }
@@ -39,7 +39,7 @@ std::vector<uint8_t> ExpectedWell(Program& program, const Seen& piece) {
       const BoxCell& cell = piece.box.At(c, r);
       if (!cell.occupied || piece.row + r - 1 < 1) continue;
       reference.PutImage(CellX(piece.column + c - 1), CellY(piece.row + r - 1),
-                         program.images.blockImages[program.piece.pieceColour][cell.connectionKind]
+                         program.display.images.blockImages[program.piece.pieceColour][cell.connectionKind]
                                                    [cell.orientation],
                          CopyPut);
     }
@@ -87,11 +87,11 @@ TEST(DrawingProtocol, TheShownPageHasThePieceNowTheOtherPageHasItBefore) {
   };
   for (size_t i = 0; i < actions.size(); ++i) {
     SCOPED_TRACE("action " + std::to_string(i));
-    const int shown = program.render.visiblePage;
+    const int shown = program.display.render.visiblePage;
     actions[i](program);
-    ASSERT_NE(program.render.visiblePage, shown) << "every action here is carried out";
-    EXPECT_EQ(WellOnPage(world, program.render.visiblePage), ExpectedWell(program, now()));
-    EXPECT_EQ(WellOnPage(world, 1 - program.render.visiblePage), ExpectedWell(program, before));
+    ASSERT_NE(program.display.render.visiblePage, shown) << "every action here is carried out";
+    EXPECT_EQ(WellOnPage(world, program.display.render.visiblePage), ExpectedWell(program, now()));
+    EXPECT_EQ(WellOnPage(world, 1 - program.display.render.visiblePage), ExpectedWell(program, before));
     before = now();
   }
 }

@@ -132,7 +132,7 @@ TEST(ErasePiece, PutsBackTheBackgroundButNeverALockedBlock) {
   PlayWorld world;
   Program& program = world.program;
   GraphicsDevice& gfx = world.gfx;
-  const Image& tile = program.backgroundTiles.At(5, 10);
+  const Image& tile = program.display.backgroundTiles.At(5, 10);
   world.Enter(6, 4, 9);  // the square covers (4..5, 10..11)
   world.Fill(6, 10);
   DrawCellImage(program, 6, 10, 3, 0, 0, true);  // a locked block inside the 4x4 area
@@ -161,7 +161,7 @@ TEST(DrawPiece, SkipsTheHiddenRows) {
   world.gfx.GetImage(CellX(6), CellY(1), CellX(6) + 17, CellY(1) + 11, drawn);
   const BoxCell& cell = program.piece.currentBox.At(1, 3);
   EXPECT_EQ(drawn.pixels,
-            program.images.blockImages[1][cell.connectionKind][cell.orientation].pixels);
+            program.display.images.blockImages[1][cell.connectionKind][cell.orientation].pixels);
   // Row 0 is the well's top frame, which the piece must not paint over.
   Image frame;
   world.gfx.GetImage(CellX(7), CellY(0), CellX(7) + 17, CellY(0) + 11, frame);

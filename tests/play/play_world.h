@@ -57,7 +57,7 @@ class PlayWorld {
       gfx.SetActivePage(page);
       gfx.ClearDevice();
     }
-    gfx.SetActivePage(1 - program.render.visiblePage);
+    gfx.SetActivePage(1 - program.display.render.visiblePage);
     ResetWell(program.well, program.layout);
     if (tiles == Tiles::Saved) SaveBackgroundTiles(program);
   }
@@ -117,7 +117,7 @@ class PlayWorld {
     bool operator==(const Screen&) const = default;
   };
   Screen ScreenNow() const {
-    return {gfx.PageVersion(0), gfx.PageVersion(1), program.render.visiblePage};
+    return {gfx.PageVersion(0), gfx.PageVersion(1), program.display.render.visiblePage};
   }
 
   GraphicsDevice gfx;

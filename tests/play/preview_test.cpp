@@ -48,15 +48,15 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
     world.QueueKind(kind);
     NewPiece(program);
     DrawNextPiece(program);
-    EXPECT_FALSE(program.render.xHalfShift);
-    EXPECT_FALSE(program.render.yHalfShift);
+    EXPECT_FALSE(program.display.render.xHalfShift);
+    EXPECT_FALSE(program.display.render.yHalfShift);
 
     const int right = program.layout.rightColumn;
     GraphicsDevice reference;
     reference.SetGraphMode();
     for (int column = right + 4; column <= right + 9; ++column) {
       for (int row = 9; row <= 12; ++row) {
-        reference.PutImage(CellX(column), CellY(row), program.backgroundTiles.At(column, row),
+        reference.PutImage(CellX(column), CellY(row), program.display.backgroundTiles.At(column, row),
                            CopyPut);
       }
     }
@@ -70,7 +70,7 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
         const int py = (row + 8) * 12 + 45 + (place.yHalf ? 6 : 0);
         reference.PutImage(
             px, py,
-            program.images.blockImages[KindColour(kind)][cell.connectionKind][cell.orientation],
+            program.display.images.blockImages[KindColour(kind)][cell.connectionKind][cell.orientation],
             CopyPut);
         minX = std::min(minX, px);
         maxX = std::max(maxX, px + 17);

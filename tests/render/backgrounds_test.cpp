@@ -50,7 +50,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
     const int y = model.Below(kScreenHeight);
     stars[static_cast<std::size_t>(y * kScreenWidth + x)] = model.Below(4) == 3 ? 15 : 9;
   }
-  const int shown = program.render.visiblePage;
+  const int shown = program.display.render.visiblePage;
   const int hidden = 1 - shown;
   ASSERT_EQ(gfx.ActivePage(), hidden);
   EXPECT_EQ(test::PagePixels(gfx, shown, 0, 0, kScreenWidth, kScreenHeight), stars);
@@ -120,7 +120,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   EXPECT_EQ(program.random.Below(1 << 30), model.Below(1 << 30)) << "as many draws as described";
 
   auto tileMatches = [&](int column, int row) {
-    return program.backgroundTiles.At(column, row).pixels ==
+    return program.display.backgroundTiles.At(column, row).pixels ==
            test::CellPixels(gfx, hidden, column, row);
   };
   const GameLayout& s = program.layout;

@@ -125,7 +125,7 @@ TEST_F(BlockImagesTest, SeventeenImagesOfEveryColourMatchTheRules) {
   const int fills[9] = {0, 1, 2, 3, 4, 5, 7, 8, 15};
   for (int colour = 1; colour <= 8; ++colour) {
     for (const Recipe& recipe : kRecipes) {
-      const Image& image = program.images.blockImages[colour][recipe.kind][recipe.orientation];
+      const Image& image = program.display.images.blockImages[colour][recipe.kind][recipe.orientation];
       ASSERT_EQ(image.width, 18);
       ASSERT_EQ(image.height, 12);
       EXPECT_EQ(Describe(image), Describe(Expected(fills[colour], recipe)))
@@ -150,7 +150,7 @@ TEST_F(BlockImagesTest, HandDrawnImagesOfColourOne) {
       "AAA111111111111BBB\n"
       "AAFFFFFFFFFFFFFFBB\n"
       "AFFFFFFFFFFFFFFFFB\n";
-  EXPECT_EQ(Describe(program.images.blockImages[1][0][0]), isolated);
+  EXPECT_EQ(Describe(program.display.images.blockImages[1][0][0]), isolated);
   // A tee joined left, up and right: only the bottom keeps its bevel, and the
   // top corners show the notches of the neighbours' sides.
   const std::string teeUp =
@@ -166,27 +166,27 @@ TEST_F(BlockImagesTest, HandDrawnImagesOfColourOne) {
       "111111111111111111\n"
       "FFFFFFFFFFFFFFFFFF\n"
       "FFFFFFFFFFFFFFFFFF\n";
-  EXPECT_EQ(Describe(program.images.blockImages[1][3][1]), teeUp);
+  EXPECT_EQ(Describe(program.display.images.blockImages[1][3][1]), teeUp);
 }
 
 TEST_F(BlockImagesTest, StraightImagesRepeatAndFramesHideTheirBottomBevel) {
   for (int colour = 1; colour <= 8; ++colour) {
-    const auto& straight = program.images.blockImages[colour][4];
+    const auto& straight = program.display.images.blockImages[colour][4];
     EXPECT_EQ(straight[3].pixels, straight[1].pixels) << colour;
     EXPECT_EQ(straight[4].pixels, straight[2].pixels) << colour;
   }
-  const Image& frame = program.images.blockImages[8][0][0];
+  const Image& frame = program.display.images.blockImages[8][0][0];
   for (int x = 3; x <= 16; ++x) EXPECT_EQ(frame.At(x - 1, 11), 15);
   for (int x = 4; x <= 15; ++x) EXPECT_EQ(frame.At(x - 1, 10), 15);
 }
 
 TEST_F(BlockImagesTest, SpecialImages) {
-  const Image& dot = program.images.dotImage;
+  const Image& dot = program.display.images.dotImage;
   EXPECT_EQ(dot.width, 2);
   EXPECT_EQ(dot.height, 2);
   EXPECT_EQ(dot.pixels, std::vector<uint8_t>(4, 10));
 
-  const Image& planet = program.images.planetImage;
+  const Image& planet = program.display.images.planetImage;
   ASSERT_EQ(planet.width, 33);
   ASSERT_EQ(planet.height, 19);
   auto at = [&](int x, int y) { return int(planet.At(x, y)); };
@@ -214,7 +214,7 @@ TEST_F(BlockImagesTest, DisplayIsLeftWithPageZeroShownAndPageOneDrawn) {
   EXPECT_TRUE(platform.DisplayOpen());
   EXPECT_EQ(gfx.VisualPage(), 0);
   EXPECT_EQ(gfx.ActivePage(), 1);
-  EXPECT_EQ(program.render.visiblePage, 0);
+  EXPECT_EQ(program.display.render.visiblePage, 0);
   // The scratch work happened out of sight.
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) ASSERT_EQ(gfx.PixelAt(0, x, y), 0);

@@ -57,11 +57,11 @@ TEST_F(CellDrawingTest, CellsLandOnTheGridWithTheirHalfShifts) {
       {true, false, 3, 6, 232, 117},  {false, true, 15, 9, 457, 159},
       {true, true, 15, 12, 448, 195}, {false, false, 13, 20, 421, 285},
   };
-  const Image& image = program.images.blockImages[4][2][3];
+  const Image& image = program.display.images.blockImages[4][2][3];
   for (const Case& c : cases) {
     gfx.ClearDevice();
-    program.render.xHalfShift = c.xShift;
-    program.render.yHalfShift = c.yShift;
+    program.display.render.xHalfShift = c.xShift;
+    program.display.render.yHalfShift = c.yShift;
     DrawCellImage(program, c.column, c.row, 4, 2, 3, true);
     EXPECT_TRUE(ImageAt(image, c.x, c.y)) << c.column << "," << c.row;
     EXPECT_EQ(gfx.PixelAt(gfx.ActivePage(), c.x - 1, c.y), 0);
@@ -74,7 +74,7 @@ TEST_F(CellDrawingTest, SegmentedCellsAreAlwaysTheIsolatedImage) {
   for (const auto& slot : slots) {
     gfx.ClearDevice();
     DrawCellImage(program, 5, 5, 6, slot[0], slot[1], false);
-    EXPECT_TRUE(ImageAt(program.images.blockImages[6][0][0], CellX(5), CellY(5)));
+    EXPECT_TRUE(ImageAt(program.display.images.blockImages[6][0][0], CellX(5), CellY(5)));
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
     program.layout.Follow(program.settings);
     const int left = program.layout.leftColumn;
     const int right = program.layout.rightColumn;
-    EXPECT_TRUE(program.backgroundTiles.At(left, 1).pixels.empty());
+    EXPECT_TRUE(program.display.backgroundTiles.At(left, 1).pixels.empty());
 
     DrawNoise();
     const std::vector<uint8_t> background = ActivePage();
@@ -104,7 +104,7 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
     for (int column = left - 10; column <= left - 3; ++column) {
       for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
     }
-    EXPECT_TRUE(ImageAt(program.images.blockImages[1][0][0], CellX(left), CellY(1)));
+    EXPECT_TRUE(ImageAt(program.display.images.blockImages[1][0][0], CellX(left), CellY(1)));
     for (int column = left; column <= right; ++column) {
       for (int row = 1; row <= 20; ++row) RestoreCell(program, column, row);
     }
@@ -114,7 +114,7 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
     for (int column = BackgroundTiles::kFirstColumn; column <= BackgroundTiles::kLastColumn;
          ++column) {
       for (int row = 1; row <= 20; ++row) {
-        ASSERT_EQ(program.backgroundTiles.At(column, row).pixels.capacity(), 0u)
+        ASSERT_EQ(program.display.backgroundTiles.At(column, row).pixels.capacity(), 0u)
             << column << "," << row;
       }
     }
@@ -122,13 +122,13 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
 }
 
 TEST_F(CellDrawingTest, FlipShowsTheDrawnPageAndTwoFlipsGoBack) {
-  ASSERT_EQ(program.render.visiblePage, 0);
+  ASSERT_EQ(program.display.render.visiblePage, 0);
   FlipPage(program);
-  EXPECT_EQ(program.render.visiblePage, 1);
+  EXPECT_EQ(program.display.render.visiblePage, 1);
   EXPECT_EQ(gfx.VisualPage(), 1);
   EXPECT_EQ(gfx.ActivePage(), 0);
   FlipPage(program);
-  EXPECT_EQ(program.render.visiblePage, 0);
+  EXPECT_EQ(program.display.render.visiblePage, 0);
   EXPECT_EQ(gfx.VisualPage(), 0);
   EXPECT_EQ(gfx.ActivePage(), 1);
 }

@@ -16,9 +16,9 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   Program& program = world.program;
   program.game.score = 1300;
   program.game.lines = 12;
-  const int shownBefore = program.render.visiblePage;
+  const int shownBefore = program.display.render.visiblePage;
   DrawPanels(program, PanelPages::Both);
-  EXPECT_NE(program.render.visiblePage, shownBefore);
+  EXPECT_NE(program.display.render.visiblePage, shownBefore);
   const int x = CellX(program.layout.leftColumn - 9);
   const auto page0 = test::PagePixels(world.gfx, 0, x, CellY(9), 6 * 18, 4 * 12);
   EXPECT_EQ(page0, test::PagePixels(world.gfx, 1, x, CellY(9), 6 * 18, 4 * 12));
@@ -28,7 +28,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   for (uint8_t pixel : page0) lit += pixel == 12;
   EXPECT_GT(lit, 0);
   DrawPanels(program, PanelPages::DrawingPageOnly);
-  EXPECT_NE(program.render.visiblePage, shownBefore) << "no flip when asked for none";
+  EXPECT_NE(program.display.render.visiblePage, shownBefore) << "no flip when asked for none";
 }
 
 // The bar cells put back under the level text cover the old digit.

@@ -94,7 +94,7 @@ TEST_P(PlayScreen, FramesAndLabelsSitOnTheirCells) {
   reference.SetGraphMode();
   for (const FrameCell& cell : ExpectedFrame(left, right)) {
     reference.PutImage(CellX(cell.column), CellY(cell.row),
-                       program.images.blockImages[8][cell.kind][cell.orientation], CopyPut);
+                       program.display.images.blockImages[8][cell.kind][cell.orientation], CopyPut);
   }
   reference.SetColor(11);
   reference.SetTextStyle(DefaultFont, HorizDir, 1);
@@ -118,21 +118,21 @@ TEST_P(PlayScreen, WellAndNextBoxShowTheSavedBackgroundAndTheScoreBoxTheNumbers)
   for (int column = left; column <= right; ++column) {
     for (int row = 1; row <= 20; ++row) {
       ASSERT_EQ(test::CellPixels(world.gfx, page, column, row),
-                program.backgroundTiles.At(column, row).pixels)
+                program.display.backgroundTiles.At(column, row).pixels)
           << column << "," << row;
     }
   }
   for (int column = right + 4; column <= right + 9; ++column) {
     for (int row = 9; row <= 12; ++row) {
       ASSERT_EQ(test::CellPixels(world.gfx, page, column, row),
-                program.backgroundTiles.At(column, row).pixels);
+                program.display.backgroundTiles.At(column, row).pixels);
     }
   }
   GraphicsDevice reference;
   reference.SetGraphMode();
   for (int column = left - 9; column <= left - 4; ++column) {
     for (int row = 9; row <= 12; ++row) {
-      reference.PutImage(CellX(column), CellY(row), program.backgroundTiles.At(column, row),
+      reference.PutImage(CellX(column), CellY(row), program.display.backgroundTiles.At(column, row),
                          CopyPut);
     }
   }
@@ -151,7 +151,7 @@ TEST_P(PlayScreen, WellAndNextBoxShowTheSavedBackgroundAndTheScoreBoxTheNumbers)
 TEST_P(PlayScreen, PlanetBorderAndFans) {
   Program& program = world.program;
   const int page = world.gfx.VisualPage();
-  const Image& planet = program.images.planetImage;
+  const Image& planet = program.display.images.planetImage;
   EXPECT_EQ(test::PagePixels(world.gfx, page, right * 18 + 252, 100, planet.width, planet.height),
             planet.pixels);
   // No strand reaches the outer line of the border on the left; each strand

@@ -24,7 +24,7 @@ TEST(ClearFullRows, DoesNothingWithoutAFullRow) {
   const Well before = rig.program.well;
   const auto page0 = rig.CopyPage(0), page1 = rig.CopyPage(1);
   const uint64_t start = rig.headless.NowMicros();
-  const int visible = rig.program.render.visiblePage;
+  const int visible = rig.program.display.render.visiblePage;
   rig.program.game.piecePoints = 15;
   ClearFullRows(rig.program);
   EXPECT_TRUE(SameWell(rig.program.well, before));
@@ -33,7 +33,7 @@ TEST(ClearFullRows, DoesNothingWithoutAFullRow) {
   EXPECT_TRUE(rig.Tones().empty());
   EXPECT_TRUE(rig.platform.delays.empty());
   EXPECT_EQ(rig.headless.NowMicros(), start);
-  EXPECT_EQ(rig.program.render.visiblePage, visible);
+  EXPECT_EQ(rig.program.display.render.visiblePage, visible);
   EXPECT_EQ(rig.CopyPage(0), page0);
   EXPECT_EQ(rig.CopyPage(1), page1);
 }

@@ -104,10 +104,10 @@ class RowsRig {
 
   // The image a cell should show: the block, or the background saved under it.
   const Image& ExpectedImage(int colour, int kind, int orientation, bool solid) {
-    return solid ? program.images.blockImages[colour][kind][orientation]
-                 : program.images.blockImages[colour][0][0];
+    return solid ? program.display.images.blockImages[colour][kind][orientation]
+                 : program.display.images.blockImages[colour][0][0];
   }
-  const Image& Background(int column, int row) { return program.backgroundTiles.At(column, row); }
+  const Image& Background(int column, int row) { return program.display.backgroundTiles.At(column, row); }
   const Image& ImageOfWellCell(const Well& well, int column, int row) {
     const Cell& cell = well.At(column, row);
     if (!cell.occupied) return Background(column, row);

@@ -51,8 +51,8 @@ TEST(PrepareWell, FillsTheBottomRowsAndKnocksOutTheHolesWithATone) {
           ASSERT_EQ(cell.connectionKind, 0);
           for (int page : {0, 1}) {
             const std::vector<uint8_t> shown = test::CellPixels(world.gfx, page, column, row);
-            const Image& expected = kept ? program.images.blockImages[cell.colour][0][0]
-                                         : program.backgroundTiles.At(column, row);
+            const Image& expected = kept ? program.display.images.blockImages[cell.colour][0][0]
+                                         : program.display.backgroundTiles.At(column, row);
             ASSERT_EQ(shown, expected.pixels)
                 << "page " << page << " cell " << column << "," << row;
           }

@@ -86,7 +86,7 @@ TEST(LevelHeightScreen, OnlyTheChosenNumbersAreSelected) {
       "+50 Right +50 Right +50 Right +50 Right +50 Left +50 Up +50 Up +50 Enter", error));
   SelectLevelAndHeight(program);
   // The last flip showed the empty dialog frame; the other page still holds the screen.
-  const int page = 1 - program.render.visiblePage;
+  const int page = 1 - program.display.render.visiblePage;
   for (int level = 0; level <= 9; ++level) {
     EXPECT_EQ(NumberColour(world.gfx, page, 32 * level + 153, 68, 32 * level + 182, 89),
               level == 8 ? 12 : 9)

@@ -138,7 +138,7 @@ TEST(InsertHighScore, ScoreThatDoesNotEnterLeavesTheEmptyFrameOnBothPages) {
     t.gfx.SetFillStyle(SolidFill, 9);
     t.gfx.Bar(0, 0, 639, 349);
   }
-  t.gfx.SetActivePage(1 - t.program.render.visiblePage);
+  t.gfx.SetActivePage(1 - t.program.display.render.visiblePage);
   t.program.game.score = 0;
   ASSERT_TRUE(t.RunFor(1000, InsertHighScore)) << "waited for a key";
   for (int page = 0; page < 2; ++page) {

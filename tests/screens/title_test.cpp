@@ -75,7 +75,7 @@ class TitleTest : public ::testing::Test {
         const auto [kind, orientation] =
             Joining(own.count({column - 1, row}), own.count({column, row - 1}),
                     own.count({column + 1, row}), own.count({column, row + 1}));
-        EXPECT_TRUE(ShownImageAt(test.program.images.blockImages[piece.colour][kind][orientation],
+        EXPECT_TRUE(ShownImageAt(test.program.display.images.blockImages[piece.colour][kind][orientation],
                                  column * 18 + 178, row * 12 + 45))
             << "cell " << column << "," << row;
       }
@@ -103,7 +103,7 @@ TEST_F(TitleTest, MosaicOfTenJoinedPieces) {
   EXPECT_FALSE(test.RunFor(500, ShowTitle));
   EXPECT_EQ(test.program.screen, Screen::Title);
   CheckMosaic();
-  EXPECT_FALSE(test.program.render.xHalfShift);
+  EXPECT_FALSE(test.program.display.render.xHalfShift);
 }
 
 TEST_F(TitleTest, MosaicIsJoinedEvenForSegmentedPieces) {
