@@ -224,8 +224,8 @@ class MarkedPlatform : public Platform {
 struct Bench {
   Bench() : platform(gfx), marked(platform), program(marked, gfx) {
     program.layout.Follow(program.settings);
-    ResetGame(program);
-    OpenDisplay(program);
+    ResetGame(program.game, program.display);
+    OpenDisplay(program.display);
     SetStartPalette(program.gfx);
     program.levelChoice.lastLevel = 5;
     program.levelChoice.lastHeight = 0;

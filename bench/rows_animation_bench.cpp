@@ -18,7 +18,7 @@ constexpr double kRefreshMicros = 1e6 / 60;
 
 struct Screen {
   Screen() {
-    OpenDisplay(program);
+    OpenDisplay(program.display);
     program.layout = testing::GameTypeLayout(false);
     program.well = testing::EmptyWell(program.layout);
     for (int column = 2; column <= 8; ++column) program.well.At(column, 20) = {3, 1, 0, 0};
@@ -33,7 +33,8 @@ void BM_FourRowFlight(benchmark::State& state) {
   uint64_t virtualMicros = 0;
   for (auto _ : state) {
     const uint64_t start = screen.platform.NowMicros();
-    FourRowFlight(screen.program);
+    FourRowFlight(screen.program.display, screen.program.well, screen.program.layout,
+                  screen.program.settings);
     virtualMicros += screen.platform.NowMicros() - start;
   }
   state.counters["virtual_s"] =
@@ -46,7 +47,7 @@ void BM_ShowGameOver(benchmark::State& state) {
   uint64_t virtualMicros = 0;
   for (auto _ : state) {
     const uint64_t start = screen.platform.NowMicros();
-    ShowGameOver(screen.program);
+    ShowGameOver(screen.program.display, screen.program.well, screen.program.layout);
     virtualMicros += screen.platform.NowMicros() - start;
   }
   const double perCall =

@@ -33,8 +33,8 @@ void BM_SlideVirtualTimeNoKeyWaiting(benchmark::State& state) {
   GraphicsDevice gfx;
   HeadlessPlatform platform(gfx);
   Program program(platform, gfx);
-  ResetGame(program);
-  OpenDisplay(program);
+  ResetGame(program.game, program.display);
+  OpenDisplay(program.display);
   double msPerRow = 0;
   for (auto _ : state) msPerRow = SlideUpAndDown(program, 10);
   state.counters["virtual_ms_per_row"] = msPerRow;
@@ -45,8 +45,8 @@ void BM_SlideVirtualTimeKeysQueued(benchmark::State& state) {
   GraphicsDevice gfx;
   HeadlessPlatform platform(gfx);
   Program program(platform, gfx);
-  ResetGame(program);
-  OpenDisplay(program);
+  ResetGame(program.game, program.display);
+  OpenDisplay(program.display);
   double msPerRow = 0;
   for (auto _ : state) {
     // A key stays waiting through every slide: nothing reads it.
@@ -64,9 +64,9 @@ void BM_SlideSdlNoKeyWaiting(benchmark::State& state) {
   GraphicsDevice gfx;
   SdlPlatform platform(gfx);
   Program program(platform, gfx);
-  ResetGame(program);
+  ResetGame(program.game, program.display);
   try {
-    OpenDisplay(program);
+    OpenDisplay(program.display);
   } catch (const ProgramExit&) {
     state.SkipWithError("no display for the SDL backend");
     return;

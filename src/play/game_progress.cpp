@@ -1,13 +1,14 @@
 #include "play/game_progress.h"
 
-#include "program.h"
+#include "game_state.h"
+#include "platform/platform.h"
 #include "render/colour_schemes.h"
+#include "render/display.h"
 #include "render/palette.h"
 
 namespace molvex {
 
-void ResetGame(Program& program) {
-  GameState& game = program.game;
+void ResetGame(GameState& game, Display& display) {
   game.score = 0;
   game.level = 0;
   game.schemeIndex = 0;
@@ -22,13 +23,13 @@ void ResetGame(Program& program) {
   game.previewShown = false;
   // The half shifts belong to the preview and the title only; a game always
   // starts on the plain cell grid.
-  program.display.render.xHalfShift = false;
-  program.display.render.yHalfShift = false;
-  FillColourSchemes(program.display.colourSchemes);
+  display.render.xHalfShift = false;
+  display.render.yHalfShift = false;
+  FillColourSchemes(display.colourSchemes);
 }
 
-void RestartFallTimer(Program& program) {
-  program.game.timerBase = static_cast<int16_t>(program.platform.ClockHundredths());
+void RestartFallTimer(GameState& game, Platform& platform) {
+  game.timerBase = static_cast<int16_t>(platform.ClockHundredths());
 }
 
 }  // namespace molvex

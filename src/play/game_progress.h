@@ -4,10 +4,12 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
+struct GameState;
+class Platform;
 
-void ResetGame(Program& program);
+void ResetGame(GameState& game, Display& display);
 // The next timed step is measured from now.
-void RestartFallTimer(Program& program);
+void RestartFallTimer(GameState& game, Platform& platform);
 
 }  // namespace molvex

@@ -20,7 +20,8 @@ void StepColourScheme(Program& program) {
   GameState& game = program.game;
   if (game.lines <= 20 * (game.schemeIndex + 1) - 1) return;
   game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % kLevelSchemes);
-  if (program.settings.pieceColours == 0) ApplyColourScheme(program, SchemeSource::SchemeIndex);
+  if (program.settings.pieceColours == 0)
+    ApplyColourScheme(program.display, program.game.schemeIndex);
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ void AdvanceLevel(Program& program) {
     if (program.settings.SoundOn()) PlayLevelUpTune(program.platform);
     ++game.level;
     game.dropDelay = static_cast<int16_t>(game.dropDelay - 7);
-    DrawPanels(program, PanelPages::Both);
+    DrawPanels(program.display, program.layout, program.game, PanelPages::Both);
   }
 }
 

@@ -2,13 +2,11 @@
 
 #include "play/piece.h"
 #include "play/piece_kinds.h"
-#include "program.h"
+#include "play/piece_sequence.h"
 
 namespace molvex {
 
-void NewPiece(Program& program) {
-  PieceState& piece = program.piece;
-  PieceSequence& sequence = program.sequence;
+void NewPiece(PieceState& piece, PieceSequence& sequence) {
   for (auto& column : piece.nextBox.cells) {
     for (BoxCell& cell : column) cell.occupied = false;
   }

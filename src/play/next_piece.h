@@ -4,10 +4,10 @@
 
 namespace molvex {
 
-struct Program;
+struct PieceSequence;
 struct PieceState;
 
-void NewPiece(Program& program);
+void NewPiece(PieceState& piece, PieceSequence& sequence);
 void PromoteNext(PieceState& piece);
 
 }  // namespace molvex

@@ -1,8 +1,10 @@
 #include "play/next_preview.h"
 
+#include "play/piece.h"
 #include "play/piece_kinds.h"
-#include "program.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -37,10 +39,9 @@ PreviewPlacement PlacementOf(int kind) {
 
 }  // namespace
 
-void DrawNextPiece(Program& program) {
-  const PieceState& piece = program.piece;
-  RenderState& render = program.display.render;
-  ClearPreview(program);
+void DrawNextPiece(Display& display, const PieceState& piece, const GameLayout& layout) {
+  RenderState& render = display.render;
+  ClearPreview(display, layout);
   const PreviewPlacement placement = PlacementOf(piece.nextKind);
   render.xHalfShift = placement.xHalfShift;
   render.yHalfShift = placement.yHalfShift;
@@ -48,9 +49,8 @@ void DrawNextPiece(Program& program) {
     for (int row = placement.firstRow; row <= 3; ++row) {
       const BoxCell& cell = piece.nextBox.At(x, row);
       if (!cell.occupied) continue;
-      DrawCellImage(program, program.layout.rightColumn + x + placement.columnOffset, row + 8,
-                    piece.nextColour, cell.connectionKind, cell.orientation,
-                    program.layout.solidPieces);
+      DrawCellImage(display, layout.rightColumn + x + placement.columnOffset, row + 8,
+                    piece.nextColour, cell.connectionKind, cell.orientation, layout.solidPieces);
     }
   }
   render.xHalfShift = false;

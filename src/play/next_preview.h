@@ -2,9 +2,11 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
+struct GameLayout;
+struct PieceState;
 
 // The next piece, centred in its box.
-void DrawNextPiece(Program& program);
+void DrawNextPiece(Display& display, const PieceState& piece, const GameLayout& layout);
 
 }  // namespace molvex

@@ -62,14 +62,14 @@ void RedrawPieceInPlace(Program& program) {
 }  // namespace
 
 void BeginPieceChange(Program& program) {
-  ErasePiece(program);
+  ErasePiece(program.display, program.piece, program.well, program.layout);
   program.piece.previousColumn = program.piece.pieceColumn;
   program.piece.previousRow = program.piece.pieceRow;
 }
 
 void FinishPieceChange(Program& program) {
-  DrawPiece(program, program.piece.pieceColour);
-  FlipPage(program);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
+  FlipPage(program.display);
 }
 
 void ApplyRestingRule(Program& program) {
@@ -91,7 +91,7 @@ void FallStep(Program& program) {
     ++program.piece.pieceRow;
     FinishPieceChange(program);
   }
-  RestartFallTimer(program);
+  RestartFallTimer(program.game, program.platform);
   CountFallStep(program.game);
   if (PieceResting(program.piece, program.well)) game.stepWait = program.settings.lockDelay;
 }
@@ -113,14 +113,14 @@ void ToggleNextPreview(Program& program) {
   // that the page shown next holds it where it is.
   if (game.previewShown) {
     game.previewShown = false;
-    ClearPreview(program);
+    ClearPreview(program.display, program.layout);
     RedrawPieceInPlace(program);
-    ClearPreview(program);
+    ClearPreview(program.display, program.layout);
   } else {
     game.previewShown = true;
-    DrawNextPiece(program);
+    DrawNextPiece(program.display, program.piece, program.layout);
     RedrawPieceInPlace(program);
-    DrawNextPiece(program);
+    DrawNextPiece(program.display, program.piece, program.layout);
   }
 }
 

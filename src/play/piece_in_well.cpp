@@ -1,9 +1,13 @@
 #include "play/piece_in_well.h"
 
+#include "platform/platform.h"
 #include "play/piece.h"
 #include "play/play_sounds.h"
-#include "program.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
+#include "settings/game_layout.h"
+#include "settings/settings.h"
+#include "well.h"
 
 namespace molvex {
 
@@ -19,23 +23,21 @@ bool PieceResting(const PieceState& piece, const Well& well) {
   return false;
 }
 
-void DrawPiece(Program& program, int colour) {
-  const PieceState& piece = program.piece;
+void DrawPiece(Display& display, const PieceState& piece, const GameLayout& layout, int colour) {
   for (int r = 1; r <= 4; ++r) {
     const int row = piece.pieceRow + r - 1;
     if (row < kTopVisibleRow) continue;
     for (int c = 1; c <= 4; ++c) {
       const BoxCell& cell = piece.currentBox.At(c, r);
       if (!cell.occupied) continue;
-      DrawCellImage(program, piece.pieceColumn + c - 1, row, colour, cell.connectionKind,
-                    cell.orientation, program.layout.solidPieces);
+      DrawCellImage(display, piece.pieceColumn + c - 1, row, colour, cell.connectionKind,
+                    cell.orientation, layout.solidPieces);
     }
   }
 }
 
-void ErasePiece(Program& program) {
-  const PieceState& piece = program.piece;
-  const GameLayout& layout = program.layout;
+void ErasePiece(Display& display, const PieceState& piece, const Well& well,
+                const GameLayout& layout) {
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       const int column = piece.previousColumn + i;
@@ -47,14 +49,14 @@ void ErasePiece(Program& program) {
           column > layout.rightColumn) {
         continue;
       }
-      if (!program.well.Occupied(column, row)) RestoreCell(program, column, row);
+      if (!well.Occupied(column, row)) RestoreCell(display, column, row);
     }
   }
 }
 
-void LockPiece(Program& program, int colour) {
-  PieceState& piece = program.piece;
-  if (program.settings.SoundOn()) PlayLockSound(program.platform);
+void LockPiece(const PieceState& piece, Well& well, const Settings& settings, Platform& platform,
+               int colour) {
+  if (settings.SoundOn()) PlayLockSound(platform);
   for (int c = 1; c <= 4; ++c) {
     for (int r = 1; r <= 4; ++r) {
       const BoxCell& box = piece.currentBox.At(c, r);
@@ -62,7 +64,7 @@ void LockPiece(Program& program, int colour) {
       const int column = piece.pieceColumn + c - 1;
       const int row = piece.pieceRow + r - 1;
       if (!Well::Contains(column, row)) continue;
-      Cell& cell = program.well.At(column, row);
+      Cell& cell = well.At(column, row);
       cell.occupied = 1;
       cell.colour = static_cast<uint8_t>(colour);
       cell.connectionKind = static_cast<uint8_t>(box.connectionKind);

@@ -4,14 +4,19 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
+struct GameLayout;
 struct PieceState;
+struct Settings;
+class Platform;
 class Well;
 
 // True when a block of the falling piece has an occupied cell right under it.
 bool PieceResting(const PieceState& piece, const Well& well);
-void DrawPiece(Program& program, int colour);
-void ErasePiece(Program& program);
-void LockPiece(Program& program, int colour);
+void DrawPiece(Display& display, const PieceState& piece, const GameLayout& layout, int colour);
+void ErasePiece(Display& display, const PieceState& piece, const Well& well,
+                const GameLayout& layout);
+void LockPiece(const PieceState& piece, Well& well, const Settings& settings, Platform& platform,
+               int colour);
 
 }  // namespace molvex

@@ -37,21 +37,21 @@ constexpr int kWaitTimer = 2;
 void ClearBothPages(Program& program) {
   for (int page = 0; page < 2; ++page) {
     ClearPage(program.gfx);
-    FlipPage(program);
+    FlipPage(program.display);
   }
 }
 
 void SetUpGame(Program& program) {
   ClearBothPages(program);
-  ApplyColourScheme(program, program.settings.pieceColours != 0 ? SchemeSource::PieceColoursSetting
-                                                                : SchemeSource::SchemeIndex);
-  DrawBackground(program);
-  DrawPlayScreen(program);
-  FlipPage(program);
-  DrawPlayScreen(program);
+  ApplyColourScheme(program.display,
+                    GameScheme(program.settings.pieceColours, program.game.schemeIndex));
+  DrawBackground(program.display, program.layout, program.settings, program.random);
+  DrawPlayScreen(program.display, program.layout, program.game);
+  FlipPage(program.display);
+  DrawPlayScreen(program.display, program.layout, program.game);
   PrepareWell(program);
-  NewPiece(program);
-  DrawPanels(program, PanelPages::Both);
+  NewPiece(program.piece, program.sequence);
+  DrawPanels(program.display, program.layout, program.game, PanelPages::Both);
   program.game.dropDelay = static_cast<int16_t>(program.game.dropDelay - 7 * program.game.level);
 }
 
@@ -84,22 +84,22 @@ int WaitForStepOrKey(Program& program) {
 void EnterPiece(Program& program) {
   GameState& game = program.game;
   PieceState& piece = program.piece;
-  RestartFallTimer(program);
+  RestartFallTimer(program.game, program.platform);
   PromoteNext(program.piece);
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   if (game.previewShown) {
-    DrawNextPiece(program);
-    FlipPage(program);
-    DrawNextPiece(program);
-    FlipPage(program);
+    DrawNextPiece(program.display, program.piece, program.layout);
+    FlipPage(program.display);
+    DrawNextPiece(program.display, program.piece, program.layout);
+    FlipPage(program.display);
   }
   game.stepWait = game.dropDelay;
   game.pieceEnd = 0;
   const bool bar = piece.pieceKind == kBarKind;
   piece.pieceColumn = piece.previousColumn = bar ? 5 : 6;
   piece.pieceRow = piece.previousRow = bar ? 0 : -1;
-  DrawPiece(program, piece.pieceColour);
-  FlipPage(program);
+  DrawPiece(program.display, program.piece, program.layout, piece.pieceColour);
+  FlipPage(program.display);
 }
 
 void ControlPiece(Program& program) {
@@ -114,9 +114,10 @@ void ControlPiece(Program& program) {
 
 // Both pages end up showing the piece in its final place before it joins the well.
 void LockInPlace(Program& program) {
-  ErasePiece(program);
-  DrawPiece(program, program.piece.pieceColour);
-  LockPiece(program, program.piece.pieceColour);
+  ErasePiece(program.display, program.piece, program.well, program.layout);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
+  LockPiece(program.piece, program.well, program.settings, program.platform,
+            program.piece.pieceColour);
 }
 
 // The entry columns are the same in both well widths.
@@ -131,7 +132,7 @@ void LandPiece(Program& program) {
   AddLandingPoints(program.game);
   if (!game.gameOver) ClearFullRows(program);
   CollectPiecePoints(program.game);
-  DrawPanels(program, PanelPages::Both);
+  DrawPanels(program.display, program.layout, program.game, PanelPages::Both);
   AdvanceLevel(program);
 }
 
@@ -173,7 +174,7 @@ void PlayPieces(Program& program) {
       if (program.watch != nullptr) program.watch->PieceLanded(program);
     }
   }
-  FreeBackgroundTiles(program);
+  FreeBackgroundTiles(program.display, program.layout);
 }
 
 }  // namespace molvex

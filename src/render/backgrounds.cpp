@@ -2,10 +2,13 @@
 
 #include <cmath>
 
-#include "program.h"
+#include "platform/random.h"
 #include "render/background_tiles.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
 #include "render/tile_saving.h"
+#include "settings/game_layout.h"
+#include "settings/settings.h"
 
 namespace molvex {
 
@@ -21,12 +24,11 @@ int WellRightX(const GameLayout& layout) { return CellX(layout.rightColumn + 1);
 
 // The stars are the one part of the background drawn straight onto both
 // pages; the rest reaches the second page through the saved tiles.
-void DrawStars(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
+void DrawStars(GraphicsDevice& gfx, Random& random) {
   for (int i = 0; i < kStarCount; ++i) {
-    const int x = program.random.Below(630);
-    const int y = program.random.Below(kScreenHeight);
-    const int colour = program.random.Below(4) == 3 ? 15 : 9;
+    const int x = random.Below(630);
+    const int y = random.Below(kScreenHeight);
+    const int colour = random.Below(4) == 3 ? 15 : 9;
     gfx.SetActivePage(0);
     gfx.PutPixel(x, y, colour);
     gfx.SetActivePage(1);
@@ -34,33 +36,29 @@ void DrawStars(Program& program) {
   }
 }
 
-void DrawLines(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
+void DrawLines(GraphicsDevice& gfx, const GameLayout& layout, Random& random) {
   const int left = WellLeftX(layout);
   const int width = (layout.rightColumn - layout.leftColumn + 1) * kCellWidth + 1;
   for (int i = 0; i < kLineCount; ++i) {
-    gfx.SetColor(12 + program.random.Below(3));
-    if (program.random.Below(2) == 0) {
-      const int x1 = program.random.Below(width) + left;
-      const int x2 = program.random.Below(width) + left;
+    gfx.SetColor(12 + random.Below(3));
+    if (random.Below(2) == 0) {
+      const int x1 = random.Below(width) + left;
+      const int x2 = random.Below(width) + left;
       gfx.Line(x1, kWellTop, x2, kWellBottom);
     } else {
-      const int y1 = program.random.Below(241) + kWellTop;
-      const int y2 = program.random.Below(241) + kWellTop;
+      const int y1 = random.Below(241) + kWellTop;
+      const int y2 = random.Below(241) + kWellTop;
       gfx.Line(left, y1, WellRightX(layout), y2);
     }
   }
 }
 
-void DrawCircles(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
+void DrawCircles(GraphicsDevice& gfx, const GameLayout& layout, Random& random) {
   const int left = WellLeftX(layout);
   for (int i = 0; i <= layout.rightColumn - layout.leftColumn; ++i) {
     for (int j = 0; j <= 12; ++j) {
-      const int radius = program.random.Below(13) + 3;
-      gfx.SetColor(12 + program.random.Below(3));
+      const int radius = random.Below(13) + 3;
+      gfx.SetColor(12 + random.Below(3));
       gfx.Circle(left + 20 * i, kWellTop + 20 * j, radius);
     }
   }
@@ -69,9 +67,7 @@ void DrawCircles(Program& program) {
 // String art in the four corners of the well: each strand joins a point on
 // the top or bottom edge to one on a side, 9 pixels on along the edge and
 // step pixels on along the side.
-void DrawMoire(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
+void DrawMoire(GraphicsDevice& gfx, const GameLayout& layout) {
   gfx.SetColor(14);
   const int strands = (layout.rightColumn - layout.leftColumn + 1) * 2;
   const int step = static_cast<int>(std::lround(240.0 / strands));
@@ -92,10 +88,7 @@ void DrawMoire(Program& program) {
 // circles reaches a few pixels past the frame. Those pixels would be on the
 // drawing page only and flicker with every flip; the shown page still holds
 // just the stars there, so they are copied back from it.
-void KeepPatternInsideFrame(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
-  const int shown = program.display.render.visiblePage;
+void KeepPatternInsideFrame(GraphicsDevice& gfx, const GameLayout& layout, int shown) {
   const int frameLeft = CellX(layout.leftColumn - 1);
   const int frameRight = CellX(layout.rightColumn + 2) - 1;
   constexpr int kFrameTop = 45;
@@ -112,31 +105,30 @@ void KeepPatternInsideFrame(Program& program) {
 
 }  // namespace
 
-void DrawBackground(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
-  const Settings& settings = program.settings;
-  DrawStars(program);
-  gfx.SetActivePage(1 - program.display.render.visiblePage);
+void DrawBackground(Display& display, const GameLayout& layout, const Settings& settings,
+                    Random& random) {
+  GraphicsDevice& gfx = display.gfx;
+  DrawStars(gfx, random);
+  gfx.SetActivePage(1 - display.render.visiblePage);
   if (settings.backgroundType == 1) {
     gfx.SetFillStyle(SolidFill, 15);
     gfx.Bar(WellLeftX(layout), kWellTop, WellRightX(layout), kWellBottom);
   }
   switch (settings.backgroundPattern) {
     case 1:
-      DrawLines(program);
+      DrawLines(gfx, layout, random);
       break;
     case 2:
-      DrawCircles(program);
+      DrawCircles(gfx, layout, random);
       break;
     case 3:
-      DrawMoire(program);
+      DrawMoire(gfx, layout);
       break;
     default:
       break;
   }
-  KeepPatternInsideFrame(program);
-  SaveBackgroundTiles(program);
+  KeepPatternInsideFrame(gfx, layout, display.render.visiblePage);
+  SaveBackgroundTiles(display, layout);
 }
 
 }  // namespace molvex

@@ -1,6 +1,6 @@
 #include "render/cell_drawing.h"
 
-#include "program.h"
+#include "render/display.h"
 #include "render/side_boxes.h"
 
 namespace molvex {
@@ -13,7 +13,7 @@ bool IsImageSlot(int colour, int kind, int orientation) {
 
 }  // namespace
 
-void DrawCellImage(Program& program, int column, int row, int colour, int kind, int orientation,
+void DrawCellImage(Display& display, int column, int row, int colour, int kind, int orientation,
                    bool solid) {
   if (!solid) {
     kind = 0;
@@ -22,20 +22,20 @@ void DrawCellImage(Program& program, int column, int row, int colour, int kind, 
   // Only built images are ever asked for; anything else draws nothing
   // rather than reading outside the table.
   if (!IsImageSlot(colour, kind, orientation)) return;
-  const int x = CellX(column) - (program.display.render.xHalfShift ? 9 : 0);
-  const int y = CellY(row) + (program.display.render.yHalfShift ? 6 : 0);
-  program.gfx.PutImage(x, y, program.display.images.blockImages[colour][kind][orientation], CopyPut);
+  const int x = CellX(column) - (display.render.xHalfShift ? 9 : 0);
+  const int y = CellY(row) + (display.render.yHalfShift ? 6 : 0);
+  display.gfx.PutImage(x, y, display.images.blockImages[colour][kind][orientation], CopyPut);
 }
 
-void RestoreCell(Program& program, int column, int row) {
+void RestoreCell(Display& display, int column, int row) {
   if (!BackgroundTiles::Contains(column, row)) return;
-  program.gfx.PutImage(CellX(column), CellY(row), program.display.backgroundTiles.At(column, row), CopyPut);
+  display.gfx.PutImage(CellX(column), CellY(row), display.backgroundTiles.At(column, row), CopyPut);
 }
 
-void ClearPreview(Program& program) {
-  const int box = NextBoxColumn(program.layout);
+void ClearPreview(Display& display, const GameLayout& layout) {
+  const int box = NextBoxColumn(layout);
   for (int column = box + 1; column < box + kBoxColumns - 1; ++column) {
-    for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) RestoreCell(program, column, row);
+    for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) RestoreCell(display, column, row);
   }
 }
 

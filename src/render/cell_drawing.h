@@ -7,7 +7,8 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
+struct GameLayout;
 
 // A cell is as large as a block image.
 constexpr int kCellWidth = kBlockImageWidth;
@@ -21,9 +22,9 @@ constexpr int CellY(int row) { return row * kCellHeight + 45; }
 constexpr bool kSolidStyle = true;       // joined shapes: the image of kind and orientation
 constexpr bool kSegmentedStyle = false;  // every block an isolated square
 
-void DrawCellImage(Program& program, int column, int row, int colour, int kind, int orientation,
+void DrawCellImage(Display& display, int column, int row, int colour, int kind, int orientation,
                    bool solid);
-void RestoreCell(Program& program, int column, int row);
-void ClearPreview(Program& program);
+void RestoreCell(Display& display, int column, int row);
+void ClearPreview(Display& display, const GameLayout& layout);
 
 }  // namespace molvex

@@ -1,11 +1,10 @@
 #include "render/dialog_frame.h"
 
-#include "program.h"
+#include "platform/graphics.h"
 
 namespace molvex {
 
-void DrawDialogFrame(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
+void DrawDialogFrame(GraphicsDevice& gfx) {
   gfx.SetFillStyle(EmptyFill, 8);
   gfx.Bar(138, 47, 484, 306);
   gfx.SetColor(14);

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "numbered.h"
-#include "program.h"
+#include "platform/platform.h"
 #include "render/block_colours.h"
 #include "render/block_image_edges.h"
+#include "render/display.h"
 
 namespace molvex {
 
@@ -80,37 +81,37 @@ void BuildDotImage(GraphicsDevice& gfx, Image& image) {
 
 }  // namespace
 
-void OpenDisplay(Program& program) {
+void OpenDisplay(Display& display) {
   std::string message;
-  if (!program.platform.InitGraph(message)) {
+  if (!display.platform.InitGraph(message)) {
     constexpr bool kEndsLine = true;
-    program.platform.WriteConsoleText(message, kEndsLine);
+    display.platform.WriteConsoleText(message, kEndsLine);
     throw ProgramExit{1};
   }
-  GraphicsDevice& gfx = program.gfx;
+  GraphicsDevice& gfx = display.gfx;
   gfx.SetGraphMode();
   // Page 1 is the scratch canvas for the images, out of sight.
   gfx.SetActivePage(1);
   gfx.SetVisualPage(0);
-  program.display.render.visiblePage = 0;
+  display.render.visiblePage = 0;
 
   gfx.ClearDevice();
-  BuildPlanetImage(gfx, program.display.images.planetImage);
+  BuildPlanetImage(gfx, display.images.planetImage);
   gfx.ClearDevice();
-  BuildDotImage(gfx, program.display.images.dotImage);
+  BuildDotImage(gfx, display.images.dotImage);
   gfx.ClearDevice();
-  for (int colour = 1; colour <= kBlockColourCount; ++colour) BuildBlockImages(program, colour);
+  for (int colour = 1; colour <= kBlockColourCount; ++colour) BuildBlockImages(display, colour);
 }
 
-void BuildBlockImages(Program& program, int blockColour) {
-  GraphicsDevice& gfx = program.gfx;
+void BuildBlockImages(Display& display, int blockColour) {
+  GraphicsDevice& gfx = display.gfx;
   for (const BlockImageRecipe& recipe : kBlockImageRecipes) {
     gfx.SetFillStyle(SolidFill, BlockFillIndex(blockColour));
     gfx.Bar(1, 1, kBlockImageWidth, kBlockImageHeight);
     for (std::size_t side = 0; side < recipe.edges.size(); ++side) {
       DrawSide(gfx, static_cast<BlockSide>(side), recipe.edges[side]);
     }
-    Image& slot = program.display.images.blockImages[blockColour][recipe.kind][recipe.orientation];
+    Image& slot = display.images.blockImages[blockColour][recipe.kind][recipe.orientation];
     gfx.GetImage(1, 1, kBlockImageWidth, kBlockImageHeight, slot);
   }
 }

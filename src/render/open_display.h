@@ -2,11 +2,11 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
 
 // Opens the display and builds every image; ends the program (status 1) on failure.
-void OpenDisplay(Program& program);
+void OpenDisplay(Display& display);
 // The seventeen cell images of one block colour.
-void BuildBlockImages(Program& program, int blockColour);
+void BuildBlockImages(Display& display, int blockColour);
 
 }  // namespace molvex

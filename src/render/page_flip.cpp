@@ -1,26 +1,27 @@
 #include "render/page_flip.h"
 
-#include "program.h"
+#include "platform/platform.h"
+#include "render/display.h"
 
 namespace molvex {
 
-void FlipPage(Program& program) {
-  program.platform.BeforeFlip();
-  FlipPageWithoutWaiting(program);
+void FlipPage(Display& display) {
+  display.platform.BeforeFlip();
+  FlipPageWithoutWaiting(display);
 }
 
-void FlipPageWithoutWaiting(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  if (program.display.render.visiblePage == 0) {
-    program.display.render.visiblePage = 1;
+void FlipPageWithoutWaiting(Display& display) {
+  GraphicsDevice& gfx = display.gfx;
+  if (display.render.visiblePage == 0) {
+    display.render.visiblePage = 1;
     gfx.SetActivePage(0);
     gfx.SetVisualPage(1);
   } else {
-    program.display.render.visiblePage = 0;
+    display.render.visiblePage = 0;
     gfx.SetActivePage(1);
     gfx.SetVisualPage(0);
   }
-  program.platform.AfterFlip();
+  display.platform.AfterFlip();
 }
 
 }  // namespace molvex

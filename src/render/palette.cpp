@@ -1,9 +1,9 @@
 #include "render/palette.h"
 
 #include "numbered.h"
-#include "program.h"
 #include "render/block_colours.h"
 #include "render/colour_scheme_table.h"
+#include "render/display.h"
 
 namespace molvex {
 
@@ -35,15 +35,13 @@ void SetStartPalette(GraphicsDevice& gfx) {
   for (const PaletteEntry& entry : kStartPalette) SetIndexColour(gfx, entry.index, entry.rgb);
 }
 
-void ApplyColourScheme(Program& program, SchemeSource source) {
-  const int scheme = source == SchemeSource::PieceColoursSetting ? program.settings.pieceColours - 1
-                                                                 : program.game.schemeIndex;
+void ApplyColourScheme(Display& display, int scheme) {
   // The settings file and the game only ever produce -1..4; any other value
   // leaves the palette as it is instead of reading past the table.
   if (scheme < kFixedSchemeIndex || scheme > kLastLevelScheme) return;
   for (int colour = 1; colour <= 7; ++colour) {
-    SetIndexColour(program.gfx, BlockFillIndex(colour),
-                   Numbered(program.display.colourSchemes[scheme], colour));
+    SetIndexColour(display.gfx, BlockFillIndex(colour),
+                   Numbered(display.colourSchemes[scheme], colour));
   }
 }
 

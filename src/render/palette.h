@@ -7,14 +7,16 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
 
 void FillColourSchemes(ColourSchemes& schemes);
 void SetStartPalette(GraphicsDevice& gfx);
-// Which scheme colours the pieces: the game's schemeIndex, or the scheme the
-// Piece Colors setting fixes for the whole game.
-enum class SchemeSource { SchemeIndex, PieceColoursSetting };
-
-void ApplyColourScheme(Program& program, SchemeSource source);
+// The piece colours of scheme -1..4 (-1 the fixed scheme outside games).
+void ApplyColourScheme(Display& display, int scheme);
+// The scheme of a game's pieces: the one the Piece Colors setting fixes, or
+// with "Changing" the game's schemeIndex.
+constexpr int GameScheme(int pieceColours, int schemeIndex) {
+  return pieceColours != 0 ? pieceColours - 1 : schemeIndex;
+}
 
 }  // namespace molvex

@@ -2,30 +2,30 @@
 
 #include <string>
 
-#include "program.h"
+#include "game_state.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
 #include "render/page_flip.h"
 #include "render/side_boxes.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
 namespace {
 
-void DrawPanelsOnce(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameState& game = program.game;
-  const GameLayout& layout = program.layout;
+void DrawPanelsOnce(Display& display, const GameLayout& layout, const GameState& game) {
+  GraphicsDevice& gfx = display.gfx;
   gfx.SetColor(11);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
   // The bar cells under the level text are put back first: the text is
   // drawn over whatever it said before.
-  DrawCellImage(program, 7, 0, 8, 4, 1, kSolidStyle);
-  DrawCellImage(program, 8, 0, 8, 4, 1, kSolidStyle);
+  DrawCellImage(display, 7, 0, 8, 4, 1, kSolidStyle);
+  DrawCellImage(display, 8, 0, 8, 4, 1, kSolidStyle);
   gfx.OutTextXY(287, 48, "Level " + std::to_string(game.level));
   // The inside of the left box, from its right end.
   const int box = LeftBoxColumn(layout);
   for (int column = box + kBoxColumns - 2; column > box; --column) {
-    for (int row = kBoxBottomRow; row >= kBoxTopRow; --row) RestoreCell(program, column, row);
+    for (int row = kBoxBottomRow; row >= kBoxTopRow; --row) RestoreCell(display, column, row);
   }
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetTextJustify(CenterText, TopText);
@@ -39,10 +39,11 @@ void DrawPanelsOnce(Program& program) {
 
 }  // namespace
 
-void DrawPanels(Program& program, PanelPages pages) {
-  DrawPanelsOnce(program);
-  if (pages == PanelPages::Both) FlipPage(program);
-  DrawPanelsOnce(program);
+void DrawPanels(Display& display, const GameLayout& layout, const GameState& game,
+                PanelPages pages) {
+  DrawPanelsOnce(display, layout, game);
+  if (pages == PanelPages::Both) FlipPage(display);
+  DrawPanelsOnce(display, layout, game);
 }
 
 }  // namespace molvex

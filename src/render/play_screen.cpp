@@ -1,9 +1,10 @@
 #include "render/play_screen.h"
 
-#include "program.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
 #include "render/panels.h"
 #include "render/side_boxes.h"
+#include "settings/game_layout.h"
 
 namespace molvex {
 
@@ -42,40 +43,37 @@ void DrawCornerFans(GraphicsDevice& gfx) {
   }
 }
 
-void DrawFrameCell(Program& program, int column, int row, int kind, int orientation) {
-  DrawCellImage(program, column, row, kFrameColour, kind, orientation, kSolidStyle);
+void DrawFrameCell(Display& display, int column, int row, int kind, int orientation) {
+  DrawCellImage(display, column, row, kFrameColour, kind, orientation, kSolidStyle);
 }
 
 // The frame of a side box whose first column is left.
-void DrawSideBox(Program& program, int left) {
+void DrawSideBox(Display& display, int left) {
   const int right = left + kBoxColumns - 1;
   const int top = kBoxFrameTopRow;
   const int bottom = kBoxFrameBottomRow;
   for (int column = left + 1; column < right; ++column) {
-    DrawFrameCell(program, column, top, kStraight, kAcross);
-    DrawFrameCell(program, column, bottom, kStraight, kAcross);
+    DrawFrameCell(display, column, top, kStraight, kAcross);
+    DrawFrameCell(display, column, bottom, kStraight, kAcross);
   }
   for (int row = kBoxTopRow; row <= kBoxBottomRow; ++row) {
-    DrawFrameCell(program, left, row, kStraight, kUpDown);
-    DrawFrameCell(program, right, row, kStraight, kUpDown);
+    DrawFrameCell(display, left, row, kStraight, kUpDown);
+    DrawFrameCell(display, right, row, kStraight, kUpDown);
   }
-  DrawFrameCell(program, left, top, kCorner, 3);
-  DrawFrameCell(program, left, bottom, kCorner, 2);
-  DrawFrameCell(program, right, top, kCorner, 4);
-  DrawFrameCell(program, right, bottom, kCorner, 1);
+  DrawFrameCell(display, left, top, kCorner, 3);
+  DrawFrameCell(display, left, bottom, kCorner, 2);
+  DrawFrameCell(display, right, top, kCorner, 4);
+  DrawFrameCell(display, right, bottom, kCorner, 1);
 }
 
-void RestorePlayCells(Program& program) {
-  const GameLayout& layout = program.layout;
+void RestorePlayCells(Display& display, const GameLayout& layout) {
   for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
-    for (int row = kTopVisibleRow; row <= kBottomRow; ++row) RestoreCell(program, column, row);
+    for (int row = kTopVisibleRow; row <= kBottomRow; ++row) RestoreCell(display, column, row);
   }
-  ClearPreview(program);
+  ClearPreview(display, layout);
 }
 
-void DrawLabels(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  const GameLayout& layout = program.layout;
+void DrawLabels(GraphicsDevice& gfx, const GameLayout& layout) {
   gfx.SetColor(11);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
   gfx.OutTextXY(CellX(layout.rightColumn) + 111, 144, "Next");
@@ -85,37 +83,36 @@ void DrawLabels(Program& program) {
 
 }  // namespace
 
-void DrawWellFrame(Program& program) {
-  const GameLayout& layout = program.layout;
+void DrawWellFrame(Display& display, const GameLayout& layout) {
   const int left = layout.leftColumn - 1;
   const int right = layout.rightColumn + 1;
   for (int row = kTopVisibleRow; row <= kBottomRow; ++row) {
-    DrawFrameCell(program, left, row, kStraight, kUpDown);
-    DrawFrameCell(program, right, row, kStraight, kUpDown);
+    DrawFrameCell(display, left, row, kStraight, kUpDown);
+    DrawFrameCell(display, right, row, kStraight, kUpDown);
   }
   for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
-    DrawFrameCell(program, column, kFrameTopRow, kStraight, kAcross);
-    DrawFrameCell(program, column, kFrameBottomRow, kStraight, kAcross);
+    DrawFrameCell(display, column, kFrameTopRow, kStraight, kAcross);
+    DrawFrameCell(display, column, kFrameBottomRow, kStraight, kAcross);
   }
-  DrawFrameCell(program, left, kFrameTopRow, kCorner, 3);
-  DrawFrameCell(program, right, kFrameTopRow, kCorner, 4);
-  DrawFrameCell(program, left, kFrameBottomRow, kCorner, 2);
-  DrawFrameCell(program, right, kFrameBottomRow, kCorner, 1);
-  DrawSideBox(program, LeftBoxColumn(layout));
-  DrawSideBox(program, NextBoxColumn(layout));
+  DrawFrameCell(display, left, kFrameTopRow, kCorner, 3);
+  DrawFrameCell(display, right, kFrameTopRow, kCorner, 4);
+  DrawFrameCell(display, left, kFrameBottomRow, kCorner, 2);
+  DrawFrameCell(display, right, kFrameBottomRow, kCorner, 1);
+  DrawSideBox(display, LeftBoxColumn(layout));
+  DrawSideBox(display, NextBoxColumn(layout));
 }
 
-void DrawPlayScreen(Program& program) {
-  GraphicsDevice& gfx = program.gfx;
-  gfx.PutImage(CellX(program.layout.rightColumn) + 65, 100, program.display.images.planetImage, CopyPut);
+void DrawPlayScreen(Display& display, const GameLayout& layout, const GameState& game) {
+  GraphicsDevice& gfx = display.gfx;
+  gfx.PutImage(CellX(layout.rightColumn) + 65, 100, display.images.planetImage, CopyPut);
   gfx.SetColor(13);
   gfx.Rectangle(0, 0, 630, kScreenHeight - 1);
   gfx.Rectangle(1, 1, 629, kScreenHeight - 2);
   DrawCornerFans(gfx);
-  DrawPanels(program, PanelPages::DrawingPageOnly);
-  RestorePlayCells(program);
-  DrawWellFrame(program);
-  DrawLabels(program);
+  DrawPanels(display, layout, game, PanelPages::DrawingPageOnly);
+  RestorePlayCells(display, layout);
+  DrawWellFrame(display, layout);
+  DrawLabels(display.gfx, layout);
 }
 
 }  // namespace molvex

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "program.h"
 #include "render/block_images.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
 #include "render/side_boxes.h"
 
 namespace molvex {
@@ -29,22 +29,22 @@ void ForEachTileCell(const GameLayout& layout, Visit visit) {
 
 }  // namespace
 
-void SaveBackgroundTiles(Program& program) {
-  ForEachTileCell(program.layout, [&](int column, int row) {
+void SaveBackgroundTiles(Display& display, const GameLayout& layout) {
+  ForEachTileCell(layout, [&](int column, int row) {
     if (!BackgroundTiles::Contains(column, row)) return;
     const int x = CellX(column);
     const int y = CellY(row);
-    program.gfx.GetImage(x, y, x + kBlockImageWidth - 1, y + kBlockImageHeight - 1,
-                         program.display.backgroundTiles.At(column, row));
+    display.gfx.GetImage(x, y, x + kBlockImageWidth - 1, y + kBlockImageHeight - 1,
+                         display.backgroundTiles.At(column, row));
   });
 }
 
-void FreeBackgroundTiles(Program& program) {
-  ForEachTileCell(program.layout, [&](int column, int row) {
+void FreeBackgroundTiles(Display& display, const GameLayout& layout) {
+  ForEachTileCell(layout, [&](int column, int row) {
     if (!BackgroundTiles::Contains(column, row)) return;
     // Swapping with an empty image really gives the storage back.
     Image empty;
-    std::swap(program.display.backgroundTiles.At(column, row), empty);
+    std::swap(display.backgroundTiles.At(column, row), empty);
   });
 }
 

@@ -38,11 +38,11 @@ class CheckpointChecker : public GameWatch {
 
 // The screen as the main menu leaves it when a game begins.
 void OpenDisplayAsAtStart(Program& program, const ReplayStart& start) {
-  OpenDisplay(program);
+  OpenDisplay(program.display);
   SetStartPalette(program.gfx);
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, SchemeSource::SchemeIndex);
-  program.render.visiblePage = start.visiblePage;
+  ApplyColourScheme(program.display, program.game.schemeIndex);
+  program.display.render.visiblePage = start.visiblePage;
   program.gfx.SetVisualPage(start.visiblePage);
   program.gfx.SetActivePage(1 - start.visiblePage);
   program.screen = Screen::Menu;

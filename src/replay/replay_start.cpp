@@ -40,7 +40,7 @@ bool TakeReplayStart(const Program& program, uint32_t hundredthsOfDay, ReplaySta
       start.keepBits[static_cast<std::size_t>(bit / 8)] |= static_cast<uint8_t>(1u << (bit % 8));
     }
   }
-  start.visiblePage = static_cast<uint8_t>(program.render.visiblePage);
+  start.visiblePage = static_cast<uint8_t>(program.display.render.visiblePage);
   return true;
 }
 
@@ -66,13 +66,13 @@ void PutReplayStart(Program& program, const ReplayStart& start) {
   }
   if (start.sequenceKinds != 0) {
     program.random.Seed(start.sequenceSeed);
-    DrawPieceSequence(program);
+    DrawPieceSequence(program.sequence, program.layout, program.random);
   } else {
     program.sequence[0] = kNoSequence;
   }
   program.random.Seed(start.randomSeed);
   program.random.Skip(start.randomDraws);
-  program.render.visiblePage = start.visiblePage;
+  program.display.render.visiblePage = start.visiblePage;
 }
 
 }  // namespace molvex

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "program.h"
+#include "platform/platform.h"
+#include "render/display.h"
 #include "render/page_flip.h"
 #include "rows/flight_path.h"
 
@@ -14,8 +15,8 @@ namespace {
 // about 2 s for the whole flight, whatever the machine.
 constexpr uint64_t kStepMicros = 3000;
 
-void PutDot(Program& program, int x, int y) {
-  program.gfx.PutImage(x, y, program.display.images.dotImage, XORPut);
+void PutDot(Display& display, int x, int y) {
+  display.gfx.PutImage(x, y, display.images.dotImage, XORPut);
 }
 
 struct PreviousDot {
@@ -24,11 +25,11 @@ struct PreviousDot {
   bool onDrawingPage = true;  // still to be erased from the page being drawn
 };
 
-void ShowDot(Program& program, PreviousDot& previous, int x, int y) {
-  PutDot(program, x, y);
-  FlipPageWithoutWaiting(program);
+void ShowDot(Display& display, PreviousDot& previous, int x, int y) {
+  PutDot(display, x, y);
+  FlipPageWithoutWaiting(display);
   if (previous.onDrawingPage) {
-    PutDot(program, previous.x, previous.y);
+    PutDot(display, previous.x, previous.y);
   } else {
     previous.onDrawingPage = true;
   }
@@ -36,28 +37,29 @@ void ShowDot(Program& program, PreviousDot& previous, int x, int y) {
   previous.y = y;
 }
 
-void HideDot(Program& program, PreviousDot& previous) {
-  FlipPageWithoutWaiting(program);
+void HideDot(Display& display, PreviousDot& previous) {
+  FlipPageWithoutWaiting(display);
   if (previous.onDrawingPage) {
-    PutDot(program, previous.x, previous.y);
+    PutDot(display, previous.x, previous.y);
     previous.onDrawingPage = false;
-    FlipPageWithoutWaiting(program);
+    FlipPageWithoutWaiting(display);
   }
 }
 
 }  // namespace
 
-void FourRowFlight(Program& program) {
-  Platform& platform = program.platform;
+void FourRowFlight(Display& display, const Well& well, const GameLayout& layout,
+                   const Settings& settings) {
+  Platform& platform = display.platform;
   const uint64_t start = platform.MonotonicMicros();
   PreviousDot previous;
   int y = kFlightStartY;
   for (int x = 1; x <= kFlightSteps; ++x) {
     platform.WaitUntilMicros(start + static_cast<uint64_t>(x - 1) * kStepMicros);
-    if (FlightDotHidden(program.well, program.layout, program.settings, x, y)) {
-      HideDot(program, previous);
+    if (FlightDotHidden(well, layout, settings, x, y)) {
+      HideDot(display, previous);
     } else {
-      ShowDot(program, previous, x, y);
+      ShowDot(display, previous, x, y);
     }
     y = FlightYAfter(x);
   }
@@ -66,10 +68,10 @@ void FourRowFlight(Program& program) {
   // The last step is always shown (it lies right of the grid), so the page
   // being drawn is clean and the shown one holds the last dot: drawing it
   // twice here and once after the flip leaves both pages clean.
-  PutDot(program, previous.x, previous.y);
-  PutDot(program, kFlightSteps, y);
-  FlipPageWithoutWaiting(program);
-  PutDot(program, kFlightSteps, y);
+  PutDot(display, previous.x, previous.y);
+  PutDot(display, kFlightSteps, y);
+  FlipPageWithoutWaiting(display);
+  PutDot(display, kFlightSteps, y);
 }
 
 }  // namespace molvex

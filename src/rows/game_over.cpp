@@ -1,8 +1,10 @@
 #include "rows/game_over.h"
 
-#include "program.h"
 #include "render/cell_drawing.h"
+#include "render/display.h"
 #include "render/page_flip.h"
+#include "settings/game_layout.h"
+#include "well.h"
 
 namespace molvex {
 
@@ -30,29 +32,29 @@ CellLook GreyLook(const Well& well, int column, int row) {
   return {kGreyGapColour, 4, 1};
 }
 
-void DrawGreyRow(Program& program, int row) {
-  for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
-    const CellLook look = GreyLook(program.well, column, row);
-    DrawCellImage(program, column, row, look.colour, look.kind, look.orientation, kSolidStyle);
+void DrawGreyRow(Display& display, const Well& well, const GameLayout& layout, int row) {
+  for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
+    const CellLook look = GreyLook(well, column, row);
+    DrawCellImage(display, column, row, look.colour, look.kind, look.orientation, kSolidStyle);
   }
 }
 
 }  // namespace
 
-void ShowGameOver(Program& program) {
+void ShowGameOver(Display& display, const Well& well, const GameLayout& layout) {
   for (int row = kTopVisibleRow; row <= kBottomRow; ++row) {
-    DrawGreyRow(program, row);
-    FlipPage(program);
-    DrawGreyRow(program, row);
+    DrawGreyRow(display, well, layout, row);
+    FlipPage(display);
+    DrawGreyRow(display, well, layout, row);
   }
-  GraphicsDevice& gfx = program.gfx;
+  GraphicsDevice& gfx = display.gfx;
   gfx.SetTextStyle(TriplexFont, HorizDir, 5);
   gfx.SetUserCharSize(4, 4, 4, 4);
   gfx.SetTextJustify(CenterText, CenterText);
   gfx.SetColor(6);
   gfx.OutTextXY(312, 171, "GAME OVER");
   // Only the shown page gets the caption; the other keeps the plain grey well.
-  FlipPage(program);
+  FlipPage(display);
 }
 
 }  // namespace molvex

@@ -2,9 +2,11 @@
 
 namespace molvex {
 
-struct Program;
+struct Display;
+struct GameLayout;
+class Well;
 
 // Turns the well grey row by row and writes "GAME OVER".
-void ShowGameOver(Program& program);
+void ShowGameOver(Display& display, const Well& well, const GameLayout& layout);
 
 }  // namespace molvex

@@ -15,15 +15,19 @@ namespace {
 constexpr int kWipeStepMs = 28;
 constexpr int kFourRows = 4;
 
-void DrawWellCell(Program& program, int column, int row) {
-  const Cell& cell = program.well.At(column, row);
-  DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                program.layout.solidPieces);
+void DrawWellCell(Display& display, const Well& well, const GameLayout& layout, int column,
+                  int row) {
+  const Cell& cell = well.At(column, row);
+  DrawCellImage(display, column, row, cell.colour, cell.connectionKind, cell.orientation,
+                layout.solidPieces);
 }
 
 // Hidden rows are never drawn: a row there would land on the well's frame.
-void RefreshIfOccupied(Program& program, int column, int row) {
-  if (row >= 1 && program.well.Occupied(column, row)) DrawWellCell(program, column, row);
+void RefreshIfOccupied(Display& display, const Well& well, const GameLayout& layout, int column,
+                       int row) {
+  if (row >= kTopVisibleRow && well.Occupied(column, row)) {
+    DrawWellCell(display, well, layout, column, row);
+  }
 }
 
 // One page's share of a wipe step: the two cells of every removed row.
@@ -33,9 +37,9 @@ void WipeCells(Program& program, const RowSlots& slots, int step) {
     if (row == 0) continue;
     const int below = i == 0 ? 0 : slots.rows[i - 1];
     const int above = i + 1 == slots.rows.size() ? 0 : slots.rows[i + 1];
-    RestoreCell(program, 6 - step, row);
-    RestoreCell(program, 7 + step, row);
-    RefreshRowNeighbours(program, row, below, above, step);
+    RestoreCell(program.display, 6 - step, row);
+    RestoreCell(program.display, 7 + step, row);
+    RefreshRowNeighbours(program.display, program.well, program.layout, row, below, above, step);
   }
 }
 
@@ -56,7 +60,7 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
     // Each refresh shows whichever page stands at that moment.
     for (int page = 0; page < 2; ++page) {
       WipeCells(program, slots, step);
-      FlipPageWithoutWaiting(program);
+      FlipPageWithoutWaiting(program.display);
     }
     PlayTick(program);
     program.platform.DelayMs(stepDelay);
@@ -73,25 +77,26 @@ void Redraw(Program& program, const Well& before, int lowestRemoved) {
     for (int row = 1; row <= lastRow; ++row) {
       for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
         if (program.well.Occupied(column, row)) {
-          DrawWellCell(program, column, row);
+          DrawWellCell(program.display, program.well, program.layout, column, row);
         } else if (before.Occupied(column, row)) {
-          RestoreCell(program, column, row);
+          RestoreCell(program.display, column, row);
         }
       }
     }
-    FlipPageWithoutWaiting(program);
+    FlipPageWithoutWaiting(program.display);
   }
 }
 
 }  // namespace
 
-void RefreshRowNeighbours(Program& program, int row, int below, int above, int step) {
+void RefreshRowNeighbours(Display& display, const Well& well, const GameLayout& layout, int row,
+                          int below, int above, int step) {
   const int columns[] = {6 - step, 7 + step};
   if (below == 0 && row != kBottomRow) {
-    for (int column : columns) RefreshIfOccupied(program, column, row + 1);
+    for (int column : columns) RefreshIfOccupied(display, well, layout, column, row + 1);
   }
   if (above == 0) {
-    for (int column : columns) RefreshIfOccupied(program, column, row - 1);
+    for (int column : columns) RefreshIfOccupied(display, well, layout, column, row - 1);
   }
 }
 
@@ -113,7 +118,8 @@ void ClearFullRows(Program& program) {
   program.platform.StopTone();
   const int removed = slots.Count();
   AddClearedRows(program.game, removed);
-  if (removed == kFourRows) FourRowFlight(program);
+  if (removed == kFourRows)
+    FourRowFlight(program.display, program.well, program.layout, program.settings);
 }
 
 }  // namespace molvex

@@ -4,7 +4,10 @@
 
 namespace molvex {
 
+struct Display;
+struct GameLayout;
 struct Program;
+class Well;
 
 // Removes the full rows after a landing, with the wipe, the sweep and, after
 // four rows, the flight; adds them to lines and multiplies piecePoints.
@@ -16,6 +19,7 @@ void RemoveRows(Program& program, const RowSlots& slots);
 // Redraws the blocks beside the two cells of row just wiped at this step, so
 // they show their cut edges: the row under the removed rows only from the
 // lowest one (below 0), the row over them only from the highest (above 0).
-void RefreshRowNeighbours(Program& program, int row, int below, int above, int step);
+void RefreshRowNeighbours(Display& display, const Well& well, const GameLayout& layout, int row,
+                          int below, int above, int step);
 
 }  // namespace molvex

@@ -33,11 +33,11 @@ void DrawFilledRows(Program& program) {
     for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
       for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
         const Cell& cell = program.well.At(column, row);
-        DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                      kSegmentedStyle);
+        DrawCellImage(program.display, column, row, cell.colour, cell.connectionKind,
+                      cell.orientation, kSegmentedStyle);
       }
     }
-    FlipPage(program);
+    FlipPage(program.display);
   }
 }
 
@@ -63,7 +63,8 @@ void KnockOutHoles(Program& program) {
   const GameLayout& layout = program.layout;
   for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
     for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
-      if (program.keepMap.At(column, row) == 0) PopBlock(program, column, row);
+      if (program.keepMap.At(column, row) == 0)
+        PopBlock(program.display, program.well, program.settings, column, row);
     }
   }
 }
@@ -80,18 +81,18 @@ void PrepareWell(Program& program) {
   KnockOutHoles(program);
 }
 
-void PopBlock(Program& program, int column, int row) {
-  Platform& platform = program.platform;
-  program.well.At(column, row).occupied = 0;
-  RestoreCell(program, column, row);
-  FlipPage(program);
+void PopBlock(Display& display, Well& well, const Settings& settings, int column, int row) {
+  Platform& platform = display.platform;
+  well.At(column, row).occupied = 0;
+  RestoreCell(display, column, row);
+  FlipPage(display);
   // A short falling buzz, 99 down to 85 Hz; the pause is kept with the sound off.
   for (int i = 1; i <= 15; ++i) {
-    if (program.settings.SoundOn()) platform.StartTone(static_cast<uint16_t>(100 - i));
+    if (settings.SoundOn()) platform.StartTone(static_cast<uint16_t>(100 - i));
     platform.DelayMs(1);
   }
   platform.StopTone();
-  RestoreCell(program, column, row);
+  RestoreCell(display, column, row);
 }
 
 }  // namespace molvex

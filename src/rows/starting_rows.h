@@ -4,9 +4,12 @@
 
 namespace molvex {
 
+struct Display;
 struct Program;
+struct Settings;
+class Well;
 
 void PrepareWell(Program& program);
-void PopBlock(Program& program, int column, int row);
+void PopBlock(Display& display, Well& well, const Settings& settings, int column, int row);
 
 }  // namespace molvex

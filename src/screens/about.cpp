@@ -10,22 +10,22 @@ namespace molvex {
 void ShowAbout(Program& program) {
   program.screen = Screen::About;
   GraphicsDevice& gfx = program.gfx;
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetTextJustify(CenterText, CenterText);
   for (const AboutLine& line : kAboutLines) {
     gfx.SetColor(line.colour);
     gfx.OutTextXY(kAboutTextX, line.y, line.text);
   }
-  FlipPage(program);
+  FlipPage(program.display);
 
   Platform& platform = program.platform;
   DiscardWaitingKeys(platform);
   platform.ReadKeyCode();
 
   gfx.SetTextJustify(LeftText, TopText);
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
 }
 
 }  // namespace molvex

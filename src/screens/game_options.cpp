@@ -98,13 +98,13 @@ OptionsKey ReadOptionsKey(Platform& platform) {
 void RunGameOptions(Program& program) {
   program.screen = Screen::Options;
   GraphicsDevice& gfx = program.gfx;
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   OptionTexts texts = FormatOptionValues(program.settings);
 
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   DrawOptionsScreen(program, texts);
   DrawFirstHighlight(program);
-  FlipPage(program);
+  FlipPage(program.display);
   DrawOptionsScreen(program, texts);
 
   int row = 1;

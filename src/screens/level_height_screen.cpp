@@ -75,7 +75,7 @@ void DrawScreenPage(Program& program) {
   GraphicsDevice& gfx = program.gfx;
   gfx.SetColor(12);
   ClearPage(gfx);
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   DrawLevelStrip(program);
   DrawHeightColumn(gfx);
   DrawTexts(gfx);
@@ -91,7 +91,7 @@ void RedrawSelection(Program& program, int oldX, int oldY, int oldNumber, int ne
     DrawNumber(gfx, oldX, oldY, oldNumber);
     gfx.SetColor(kSelectedColour);
     DrawNumber(gfx, newX, newY, newNumber);
-    FlipPage(program);
+    FlipPage(program.display);
   }
 }
 
@@ -178,14 +178,15 @@ void SelectLevelAndHeight(Program& program) {
   LevelChoice& choice = program.levelChoice;
   const MenuState& menu = program.menu;
   if (menu.replayGame || menu.repeatChoice) {
-    if (menu.repeatChoice) NewPieceSequence(program);
+    if (menu.repeatChoice)
+      NewPieceSequence(program.sequence, program.layout, program.random, program.platform);
     program.sequence.sequenceIndex = 0;
     game.level = choice.lastLevel;
     game.height = choice.lastHeight;
     return;
   }
   program.screen = Screen::Level;
-  NewPieceSequence(program);
+  NewPieceSequence(program.sequence, program.layout, program.random, program.platform);
   game.level = 5;
   game.height = 0;
   GraphicsDevice& gfx = program.gfx;
@@ -193,7 +194,7 @@ void SelectLevelAndHeight(Program& program) {
   gfx.SetTextStyle(DefaultFont, HorizDir, 2);
   for (int pass = 0; pass < 2; ++pass) {
     DrawScreenPage(program);
-    FlipPage(program);
+    FlipPage(program.display);
     gfx.SetTextStyle(DefaultFont, HorizDir, 2);
   }
   uint8_t key = 0;
@@ -202,8 +203,8 @@ void SelectLevelAndHeight(Program& program) {
     DiscardWaitingKeys(program.platform);
     key = ReadAndActOnKey(program);
   }
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
   gfx.SetTextStyle(DefaultFont, HorizDir, 1);
   choice.lastLevel = static_cast<uint8_t>(game.level);
   choice.lastHeight = static_cast<uint8_t>(game.height);

@@ -22,7 +22,7 @@ void DrawItem(GraphicsDevice& gfx, int choice, int colour) {
 
 void DrawMenuPage(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetUserCharSize(3, 1, 3, 2);
   gfx.SetTextJustify(CenterText, CenterText);
@@ -33,7 +33,7 @@ void DrawMenuPage(Program& program) {
   for (int choice = 1; choice <= kMenuExit; ++choice) {
     DrawItem(gfx, choice, choice == kMenuStartGame ? kHighlightColour : kItemColour);
   }
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 // Each page keeps the highlight it was last drawn with, so the hidden page
@@ -43,7 +43,7 @@ void MoveMenuHighlight(Program& program, int& previous, int step) {
   const int next = menu.menuChoice + step;
   DrawItem(program.gfx, previous, kItemColour);
   DrawItem(program.gfx, next, kHighlightColour);
-  FlipPage(program);
+  FlipPage(program.display);
   previous = menu.menuChoice;
   menu.menuChoice = next;
 }
@@ -96,8 +96,8 @@ void RunMainMenu(Program& program) {
   while (!HandleMenuKey(program, previous)) {
   }
 
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
   program.gfx.SetTextJustify(LeftText, TopText);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 void DrawNameScreen(Program& program) {
   GraphicsDevice& gfx = program.gfx;
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetTextJustify(CenterText, CenterText);
   gfx.SetUserCharSize(1, 1, 2, 3);
@@ -28,7 +28,7 @@ void DrawNameScreen(Program& program) {
   gfx.SetUserCharSize(3, 4, 2, 3);
   gfx.SetColor(5);
   gfx.OutTextXY(310, 170, "_");
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 // Each edit lands on the hidden page with the whole line redrawn, then shows.
@@ -38,7 +38,7 @@ void DrawNameScreen(Program& program) {
 void RedrawEditLine(Program& program, const std::string& typed) {
   program.gfx.Bar(144, 161, 480, 185);
   program.gfx.OutTextXY(typed.empty() ? 310 : 316, 170, typed + "_");
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 // Returns false once Enter ends the name.
@@ -62,7 +62,7 @@ bool EditName(Program& program, std::string& typed) {
 void EnterHighScoreName(Program& program, int row) {
   program.screen = Screen::Name;
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(program.display, program.game.schemeIndex);
   DrawNameScreen(program);
   DrawNameScreen(program);
   program.gfx.SetFillStyle(SolidFill, 0);
@@ -77,8 +77,8 @@ void EnterHighScoreName(Program& program, int row) {
   entry.name = typed;
   entry.lines = program.game.lines;
   SaveSettingsFile(program.settingsFile, program.StoredSettings());
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
 }
 
 }  // namespace molvex

@@ -16,8 +16,8 @@ void InsertHighScore(Program& program) {
       MakeRoomForScore(program.highScores, program.layout.extendedGame, program.game.score);
   for (int pass = 0; pass < 2; ++pass) {
     ClearPage(program.gfx);
-    DrawDialogFrame(program);
-    FlipPage(program);
+    DrawDialogFrame(program.gfx);
+    FlipPage(program.display);
   }
   if (place == 0) return;
   EnterHighScoreName(program, place);

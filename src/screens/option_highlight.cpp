@@ -97,7 +97,7 @@ int SteppedOptionValue(int value, int step, int count) {
 void SlideHighlight(Program& program, int& row, int direction) {
   GraphicsDevice& gfx = program.gfx;
   // The drawing page is the one with the bar: show it while the bar moves.
-  FlipPage(program);
+  FlipPage(program.display);
   gfx.SetVisualPage(1 - program.display.render.visiblePage);
   gfx.SetWriteMode(XORPut);
 
@@ -110,7 +110,7 @@ void SlideHighlight(Program& program, int& row, int direction) {
 
   gfx.SetWriteMode(CopyPut);
   gfx.SetVisualPage(program.display.render.visiblePage);
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 void ChangeOption(Program& program, int row, int step) {
@@ -127,7 +127,7 @@ void ChangeOption(Program& program, int row, int step) {
   const int y = OptionRowY(row);
 
   // The bar page: the old text blends into the bar, the new one shows XORed.
-  FlipPage(program);
+  FlipPage(program.display);
   gfx.SetVisualPage(1 - program.display.render.visiblePage);
   gfx.SetTextJustify(RightText, TopText);
   gfx.SetColor(13);
@@ -137,7 +137,7 @@ void ChangeOption(Program& program, int row, int step) {
 
   // The plain page: the old text is erased and the new one drawn normally.
   gfx.SetVisualPage(program.display.render.visiblePage);
-  FlipPage(program);
+  FlipPage(program.display);
   gfx.SetColor(0);
   gfx.OutTextXY(kOptionValueRightX, y, oldText);
   gfx.SetColor(11);

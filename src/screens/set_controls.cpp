@@ -56,7 +56,7 @@ void RedrawKeyColumn(Program& program, const KeyCodes& keys) {
 
 void DrawControlsScreen(Program& program, const KeyCodes& keys) {
   GraphicsDevice& gfx = program.gfx;
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   gfx.SetTextStyle(TriplexFont, HorizDir, 1);
   gfx.SetUserCharSize(5, 7, 5, 8);
   gfx.SetColor(2);
@@ -66,7 +66,7 @@ void DrawControlsScreen(Program& program, const KeyCodes& keys) {
   DrawResetItem(program, kNormalColour);
   for (int row = 1; row <= kActionRows; ++row) DrawKeyLabel(program, keys, row, kNormalColour);
   DrawKeyLabel(program, keys, 1, kCursorColour);
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 // The cursor follows the main menu's two-page scheme: the hidden page still
@@ -81,7 +81,7 @@ void MoveCursor(Program& program, const KeyCodes& keys, ControlsCursor& cursor, 
   cursor.previous = cursor.row;
   cursor.row += step;
   DrawItem(program, keys, cursor.row, cursor.row == kResetRow ? kResetCursorColour : kCursorColour);
-  FlipPage(program);
+  FlipPage(program.display);
 }
 
 void ResetToDefault(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
@@ -91,7 +91,7 @@ void ResetToDefault(Program& program, KeyCodes& keys, ControlsCursor& cursor) {
     RedrawKeyColumn(program, keys);
     DrawKeyLabel(program, keys, 1, kCursorColour);
     DrawResetItem(program, kNormalColour);
-    FlipPage(program);
+    FlipPage(program.display);
   }
   cursor = ControlsCursor{};
 }
@@ -104,7 +104,7 @@ void BindKey(Program& program, KeyCodes& keys, ControlsCursor& cursor, uint8_t c
     RedrawKeyColumn(program, keys);
     if (cursor.previous == kResetRow) DrawResetItem(program, kNormalColour);
     DrawKeyLabel(program, keys, cursorRow, kCursorColour);
-    if (pass == 0) FlipPage(program);
+    if (pass == 0) FlipPage(program.display);
   }
   cursor.row = cursorRow;
   cursor.previous = cursor.row;
@@ -148,8 +148,8 @@ void RunSetControls(Program& program) {
     program.keyBindings.Slot(row - 1) = StoredKeyCode(Numbered(keys, row));
   }
   SaveSettingsFile(program.settingsFile, program.StoredSettings());
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
 }
 
 }  // namespace molvex

@@ -15,7 +15,7 @@ namespace {
 void ShowEnd(Program& program) {
   if (program.game.pieceEnd == kQuitPieceEnd) return;
   program.screen = Screen::GameOver;
-  ShowGameOver(program);
+  ShowGameOver(program.display, program.well, program.layout);
   DiscardWaitingKeys(program.platform);
   program.platform.ReadKeyCode();
 }
@@ -24,7 +24,7 @@ void ShowEnd(Program& program) {
 
 bool PlayGameToEnd(Program& program) {
   GameState& game = program.game;
-  ResetGame(program);
+  ResetGame(program.game, program.display);
   game.cancelGame = false;
   SelectLevelAndHeight(program);
   if (game.cancelGame) return false;

@@ -42,7 +42,7 @@ void DrawTitleText(GraphicsDevice& gfx) {
 void DrawMosaic(Program& program) {
   program.display.render.xHalfShift = true;
   for (const MosaicCell& cell : kTitleMosaic) {
-    DrawCellImage(program, cell.column, cell.row, cell.colour, cell.kind, cell.orientation,
+    DrawCellImage(program.display, cell.column, cell.row, cell.colour, cell.kind, cell.orientation,
                   kSolidStyle);
   }
   program.display.render.xHalfShift = false;
@@ -54,10 +54,10 @@ void ShowTitle(Program& program) {
   program.screen = Screen::Title;
   GraphicsDevice& gfx = program.gfx;
   ClearPage(gfx);
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   DrawTitleText(gfx);
   DrawMosaic(program);
-  FlipPage(program);
+  FlipPage(program.display);
 
   ClearPage(gfx);
   gfx.SetTextJustify(LeftText, TopText);

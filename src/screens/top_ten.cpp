@@ -61,9 +61,9 @@ void DrawRankRow(Program& program, int rank, const HighScoreEntry& entry) {
 
 void ShowTopTen(Program& program, int highlightRow) {
   program.screen = Screen::TopTen;
-  DrawDialogFrame(program);
-  FlipPage(program);
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
+  DrawDialogFrame(program.gfx);
 
   DrawFittedTitle(program);
   program.gfx.SetTextStyle(TriplexFont, HorizDir, 1);
@@ -75,7 +75,7 @@ void ShowTopTen(Program& program, int highlightRow) {
     if (entry.name.empty()) entry.name = std::string(kEmptyNameMark);
     DrawRankRow(program, rank, entry);
   }
-  FlipPage(program);
+  FlipPage(program.display);
 
   Platform& platform = program.platform;
   DiscardWaitingKeys(platform);
@@ -83,8 +83,8 @@ void ShowTopTen(Program& program, int highlightRow) {
   // reach the next screen as a key of its own.
   if (platform.ReadKeyCode() == kKeyExtended && platform.KeyAvailable()) platform.ReadKeyCode();
 
-  DrawDialogFrame(program);
-  FlipPage(program);
+  DrawDialogFrame(program.gfx);
+  FlipPage(program.display);
 }
 
 }  // namespace molvex

@@ -25,16 +25,16 @@ namespace {
 
 void UseFixedColourScheme(Program& program) {
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(program.display, program.game.schemeIndex);
 }
 
 void StartUp(Program& program) {
   program.platform.SetBreakCheck(false);
   program.random.Seed(program.platform.TimeOfDayMs());
-  ResetGame(program);
+  ResetGame(program.game, program.display);
   program.UseStoredSettings(LoadSettingsFile(program.settingsFile, program.platform));
   try {
-    OpenDisplay(program);
+    OpenDisplay(program.display);
   } catch (const ProgramExit&) {
     // Without a display the player never saw the game: it leaves nothing.
     RemoveCreatedSettingsFile(program.settingsFile);

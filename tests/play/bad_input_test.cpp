@@ -53,7 +53,8 @@ TEST(BadInput, RandomBytesNeverPutAPieceOnABlockOrAWall) {
       ASSERT_TRUE(world.PieceFits()) << "after key " << int{key} << " at " << i;
       ASSERT_TRUE(WallsAndFloorIntact(program));
       if (program.game.pieceEnd > 0) {
-        LockPiece(program, program.piece.pieceColour);
+        LockPiece(program.piece, program.well, program.settings, program.platform,
+                  program.piece.pieceColour);
         enter();
       }
     }

@@ -39,8 +39,8 @@ std::vector<uint8_t> ExpectedWell(Program& program, const Seen& piece) {
       const BoxCell& cell = piece.box.At(c, r);
       if (!cell.occupied || piece.row + r - 1 < 1) continue;
       reference.PutImage(CellX(piece.column + c - 1), CellY(piece.row + r - 1),
-                         program.display.images.blockImages[program.piece.pieceColour][cell.connectionKind]
-                                                   [cell.orientation],
+                         program.display.images.blockImages[program.piece.pieceColour]
+                                                           [cell.connectionKind][cell.orientation],
                          CopyPut);
     }
   }
@@ -68,14 +68,15 @@ TEST(DrawingProtocol, TheShownPageHasThePieceNowTheOtherPageHasItBefore) {
   for (int page = 0; page < 2; ++page) {
     for (int column = 2; column <= 11; ++column) {
       for (int row = 19; row <= 20; ++row) {
-        if (program.well.Occupied(column, row)) DrawCellImage(program, column, row, 2, 0, 0, true);
+        if (program.well.Occupied(column, row))
+          DrawCellImage(program.display, column, row, 2, 0, 0, true);
       }
     }
-    FlipPage(program);
+    FlipPage(program.display);
   }
   world.Enter(0, 6, -1);
-  DrawPiece(program, program.piece.pieceColour);
-  FlipPage(program);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
+  FlipPage(program.display);
   auto now = [&] {
     return Seen{program.piece.currentBox, program.piece.pieceColumn, program.piece.pieceRow};
   };
@@ -91,7 +92,8 @@ TEST(DrawingProtocol, TheShownPageHasThePieceNowTheOtherPageHasItBefore) {
     actions[i](program);
     ASSERT_NE(program.display.render.visiblePage, shown) << "every action here is carried out";
     EXPECT_EQ(WellOnPage(world, program.display.render.visiblePage), ExpectedWell(program, now()));
-    EXPECT_EQ(WellOnPage(world, 1 - program.display.render.visiblePage), ExpectedWell(program, before));
+    EXPECT_EQ(WellOnPage(world, 1 - program.display.render.visiblePage),
+              ExpectedWell(program, before));
     before = now();
   }
 }

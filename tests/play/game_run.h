@@ -27,8 +27,8 @@ class GameRun {
       : platform(gfx, startTimeOfDayMs), program(platform, gfx), startMs(startTimeOfDayMs) {
     program.settings.gameType = static_cast<int8_t>(gameType);
     program.layout.Follow(program.settings);
-    ResetGame(program);
-    OpenDisplay(program);
+    ResetGame(program.game, program.display);
+    OpenDisplay(program.display);
     SetStartPalette(program.gfx);
     // As after a game: no piece is under control until the first one enters,
     // so probes that wait for pieceEnd 0 skip the set-up of the first game.

@@ -41,10 +41,10 @@ Seen Dispatch(const KeyBindings& bindings, uint8_t key, bool resting) {
   Program& program = world.program;
   program.keyBindings = bindings;
   world.QueueKind(1);
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   world.Enter(1, 6, resting ? 18 : 5);
   world.QueueKind(2);
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   const auto shape = BoxShape(program.piece.currentBox);
   const auto before = world.ScreenNow();
   DispatchPlayKey(program, key);

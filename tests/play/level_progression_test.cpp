@@ -117,8 +117,7 @@ TEST(AdvanceLevel, AChangingSchemeRecoloursThePiecesAFixedOneDoesNot) {
     Program& program = world.program;
     program.settings.soundOn = 0;
     program.settings.pieceColours = static_cast<int8_t>(pieceColours);
-    ApplyColourScheme(
-        program, pieceColours != 0 ? SchemeSource::PieceColoursSetting : SchemeSource::SchemeIndex);
+    ApplyColourScheme(program.display, GameScheme(pieceColours, program.game.schemeIndex));
     const Rgb before = world.gfx.PaletteColour(1);
     program.game.lines = 20;
     AdvanceLevel(program);

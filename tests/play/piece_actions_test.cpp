@@ -203,13 +203,13 @@ TEST(ToggleNextPreview, ShowsAndHidesThePreviewOnBothPagesAndKeepsThePiece) {
   Program& program = world.program;
   GraphicsDevice& gfx = world.gfx;
   world.QueueKind(2);
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   world.Enter(0, 6, 5);
   world.QueueKind(2);
-  NewPiece(program);
-  DrawPiece(program, program.piece.pieceColour);
-  FlipPage(program);
-  DrawPiece(program, program.piece.pieceColour);
+  NewPiece(program.piece, program.sequence);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
+  FlipPage(program.display);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
   const int boxX = CellX(program.layout.rightColumn + 4);
   const int boxY = CellY(9);
   auto previewPixels = [&](int page) {

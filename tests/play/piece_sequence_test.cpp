@@ -33,7 +33,7 @@ TEST_P(SequenceStatistics, KindsInRangeEvenlySpreadAndRepeatsNearOneInKSquared) 
   constexpr int kSequences = 40;
   for (int s = 0; s < kSequences; ++s) {
     world.platform.DelayMs(37);
-    NewPieceSequence(program);
+    NewPieceSequence(program.sequence, program.layout, program.random, program.platform);
     ASSERT_EQ(program.sequence.sequenceIndex, 0);
     ASSERT_EQ(program.sequence.pieceKindCount, param.kinds);
     for (int i = 0; i < kSequenceLength; ++i) {
@@ -66,11 +66,14 @@ INSTANTIATE_TEST_SUITE_P(BothGameTypes, SequenceStatistics,
 TEST(PieceSequenceDrawing, TheSameClockGivesTheSameSequenceAndALaterOneAnother) {
   PlayWorld first;
   PlayWorld second;
-  NewPieceSequence(first.program);
-  NewPieceSequence(second.program);
+  NewPieceSequence(first.program.sequence, first.program.layout, first.program.random,
+                   first.program.platform);
+  NewPieceSequence(second.program.sequence, second.program.layout, second.program.random,
+                   second.program.platform);
   EXPECT_EQ(first.program.sequence.entries, second.program.sequence.entries);
   second.platform.DelayMs(10);
-  NewPieceSequence(second.program);
+  NewPieceSequence(second.program.sequence, second.program.layout, second.program.random,
+                   second.program.platform);
   EXPECT_NE(first.program.sequence.entries, second.program.sequence.entries);
 }
 

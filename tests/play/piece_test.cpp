@@ -26,7 +26,7 @@ TEST(PieceKinds, NewPieceBuildsEveryKindWithItsShapeColourAndJoins) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     // Leftovers of the previous piece must not survive into the new one.
     world.QueueKind(kind);
-    NewPiece(program);
+    NewPiece(program.piece, program.sequence);
     EXPECT_EQ(program.piece.nextKind, kind);
     EXPECT_EQ(program.piece.nextColour, kind % 7 + 1);
     EXPECT_EQ(BoxShape(program.piece.nextBox), PictureShape(kind));
@@ -46,13 +46,13 @@ TEST(PieceSequenceReading, PromoteNextTakesTheNextPieceAndTheSequenceWraps) {
   program.sequence[kSequenceLength - 1] = 4;
   program.sequence[0] = 9;
   program.sequence.sequenceIndex = kSequenceLength - 1;
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   EXPECT_EQ(program.sequence.sequenceIndex, 0);
   PromoteNext(program.piece);
   EXPECT_EQ(program.piece.pieceKind, 4);
   EXPECT_EQ(program.piece.pieceColour, 5);
   EXPECT_EQ(BoxShape(program.piece.currentBox), PictureShape(4));
-  NewPiece(program);
+  NewPiece(program.piece, program.sequence);
   EXPECT_EQ(program.piece.nextKind, 9);
   EXPECT_EQ(program.sequence.sequenceIndex, 1);
   // The falling piece keeps its own box.
@@ -108,7 +108,7 @@ TEST(LockPiece, WritesEveryBlockAlsoInTheHiddenRowsAndSoundsOnlyWithSoundOn) {
     program.settings.soundOn = static_cast<int8_t>(soundOn);
     world.Enter(0, 4, -1);  // blocks at rows 0 and 1
     const size_t tonesBefore = world.platform.ToneLog().size();
-    LockPiece(program, 7);
+    LockPiece(program.piece, program.well, program.settings, program.platform, 7);
     for (auto [c, r] : PictureShape(0)) {
       const Cell& cell = program.well.At(4 + c - 1, -1 + r - 1);
       EXPECT_TRUE(cell.occupied);
@@ -135,14 +135,14 @@ TEST(ErasePiece, PutsBackTheBackgroundButNeverALockedBlock) {
   const Image& tile = program.display.backgroundTiles.At(5, 10);
   world.Enter(6, 4, 9);  // the square covers (4..5, 10..11)
   world.Fill(6, 10);
-  DrawCellImage(program, 6, 10, 3, 0, 0, true);  // a locked block inside the 4x4 area
-  DrawPiece(program, program.piece.pieceColour);
+  DrawCellImage(program.display, 6, 10, 3, 0, 0, true);  // a locked block inside the 4x4 area
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
   Image drawnBlock;
   gfx.GetImage(CellX(6), CellY(10), CellX(6) + 17, CellY(10) + 11, drawnBlock);
   Image pieceCell;
   gfx.GetImage(CellX(5), CellY(10), CellX(5) + 17, CellY(10) + 11, pieceCell);
   ASSERT_NE(pieceCell.pixels, tile.pixels) << "the piece was drawn";
-  ErasePiece(program);
+  ErasePiece(program.display, program.piece, program.well, program.layout);
   Image after;
   gfx.GetImage(CellX(5), CellY(10), CellX(5) + 17, CellY(10) + 11, after);
   EXPECT_EQ(after.pixels, tile.pixels);
@@ -155,7 +155,7 @@ TEST(DrawPiece, SkipsTheHiddenRows) {
   Program& program = world.program;
   world.Enter(0, 6, -1);  // box row 2 in row 0, box row 3 (one block) in row 1
   const uint64_t before = world.gfx.PageVersion(world.gfx.ActivePage());
-  DrawPiece(program, program.piece.pieceColour);
+  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
   EXPECT_NE(world.gfx.PageVersion(world.gfx.ActivePage()), before);
   Image drawn;
   world.gfx.GetImage(CellX(6), CellY(1), CellX(6) + 17, CellY(1) + 11, drawn);

@@ -48,8 +48,8 @@ class PlayWorld {
       : platform(gfx, startTimeOfDayMs), program(platform, gfx) {
     program.settings.gameType = static_cast<int8_t>(gameType);
     program.layout.Follow(program.settings);
-    ResetGame(program);
-    OpenDisplay(program);
+    ResetGame(program.game, program.display);
+    OpenDisplay(program.display);
     SetStartPalette(program.gfx);
     // Building the images leaves a scratch drawing on page 1; a game starts
     // on two clear pages.
@@ -59,9 +59,9 @@ class PlayWorld {
     }
     gfx.SetActivePage(1 - program.display.render.visiblePage);
     ResetWell(program.well, program.layout);
-    if (tiles == Tiles::Saved) SaveBackgroundTiles(program);
+    if (tiles == Tiles::Saved) SaveBackgroundTiles(program.display, program.layout);
   }
-  ~PlayWorld() { FreeBackgroundTiles(program); }
+  ~PlayWorld() { FreeBackgroundTiles(program.display, program.layout); }
 
   // The next piece to be built is of this kind.
   void QueueKind(int kind) {
@@ -72,7 +72,7 @@ class PlayWorld {
   // nothing of it drawn yet, as a piece entering the well.
   void Enter(int kind, int column, int row) {
     QueueKind(kind);
-    NewPiece(program);
+    NewPiece(program.piece, program.sequence);
     PromoteNext(program.piece);
     PieceState& piece = program.piece;
     piece.pieceColumn = piece.previousColumn = static_cast<int16_t>(column);

@@ -44,10 +44,10 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
     Program& program = world.program;
     program.settings.backgroundType = 1;
     program.settings.backgroundPattern = 1;
-    DrawBackground(program);
+    DrawBackground(program.display, program.layout, program.settings, program.random);
     world.QueueKind(kind);
-    NewPiece(program);
-    DrawNextPiece(program);
+    NewPiece(program.piece, program.sequence);
+    DrawNextPiece(program.display, program.piece, program.layout);
     EXPECT_FALSE(program.display.render.xHalfShift);
     EXPECT_FALSE(program.display.render.yHalfShift);
 
@@ -56,8 +56,8 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
     reference.SetGraphMode();
     for (int column = right + 4; column <= right + 9; ++column) {
       for (int row = 9; row <= 12; ++row) {
-        reference.PutImage(CellX(column), CellY(row), program.display.backgroundTiles.At(column, row),
-                           CopyPut);
+        reference.PutImage(CellX(column), CellY(row),
+                           program.display.backgroundTiles.At(column, row), CopyPut);
       }
     }
     const Placement place = PlacementOf(kind);
@@ -68,10 +68,10 @@ TEST_P(NextPreview, EveryKindSitsInTheMiddleOfTheBox) {
         if (!cell.occupied) continue;
         const int px = (right + x + place.columnOffset) * 18 + 187 - (place.xHalf ? 9 : 0);
         const int py = (row + 8) * 12 + 45 + (place.yHalf ? 6 : 0);
-        reference.PutImage(
-            px, py,
-            program.display.images.blockImages[KindColour(kind)][cell.connectionKind][cell.orientation],
-            CopyPut);
+        reference.PutImage(px, py,
+                           program.display.images.blockImages[KindColour(kind)][cell.connectionKind]
+                                                             [cell.orientation],
+                           CopyPut);
         minX = std::min(minX, px);
         maxX = std::max(maxX, px + 17);
         minY = std::min(minY, py);

@@ -42,7 +42,7 @@ TEST_P(Backgrounds, StarsBackdropPatternAndTiles) {
   const int left = program.layout.leftColumn * 18 + 184;
   const int right = program.layout.rightColumn * 18 + 205;
   Random model = program.random;
-  DrawBackground(program);
+  DrawBackground(program.display, program.layout, program.settings, program.random);
 
   std::vector<uint8_t> stars(kScreenWidth * kScreenHeight, 0);
   for (int i = 0; i < 1200; ++i) {

@@ -115,7 +115,7 @@ std::string Describe(const Cell& cell) {
 
 class BlockImagesTest : public ::testing::Test {
  protected:
-  BlockImagesTest() { OpenDisplay(program); }
+  BlockImagesTest() { OpenDisplay(program.display); }
   GraphicsDevice gfx;
   HeadlessPlatform platform{gfx};
   Program program{platform, gfx};
@@ -125,7 +125,8 @@ TEST_F(BlockImagesTest, SeventeenImagesOfEveryColourMatchTheRules) {
   const int fills[9] = {0, 1, 2, 3, 4, 5, 7, 8, 15};
   for (int colour = 1; colour <= 8; ++colour) {
     for (const Recipe& recipe : kRecipes) {
-      const Image& image = program.display.images.blockImages[colour][recipe.kind][recipe.orientation];
+      const Image& image =
+          program.display.images.blockImages[colour][recipe.kind][recipe.orientation];
       ASSERT_EQ(image.width, 18);
       ASSERT_EQ(image.height, 12);
       EXPECT_EQ(Describe(image), Describe(Expected(fills[colour], recipe)))
@@ -227,7 +228,7 @@ TEST(OpenDisplayFailure, PrintsTheMessageAndEndsWithStatusOne) {
   Program program{platform, gfx};
   platform.FailInitGraph("No display available");
   try {
-    OpenDisplay(program);
+    OpenDisplay(program.display);
     FAIL() << "OpenDisplay returned";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);

@@ -16,7 +16,7 @@ namespace {
 
 class CellDrawingTest : public ::testing::Test {
  protected:
-  CellDrawingTest() { OpenDisplay(program); }
+  CellDrawingTest() { OpenDisplay(program.display); }
 
   // True when the active page holds image with its top left corner at (x, y).
   bool ImageAt(const Image& image, int x, int y) {
@@ -62,7 +62,7 @@ TEST_F(CellDrawingTest, CellsLandOnTheGridWithTheirHalfShifts) {
     gfx.ClearDevice();
     program.display.render.xHalfShift = c.xShift;
     program.display.render.yHalfShift = c.yShift;
-    DrawCellImage(program, c.column, c.row, 4, 2, 3, true);
+    DrawCellImage(program.display, c.column, c.row, 4, 2, 3, true);
     EXPECT_TRUE(ImageAt(image, c.x, c.y)) << c.column << "," << c.row;
     EXPECT_EQ(gfx.PixelAt(gfx.ActivePage(), c.x - 1, c.y), 0);
     EXPECT_EQ(gfx.PixelAt(gfx.ActivePage(), c.x + 18, c.y + 11), 0);
@@ -73,7 +73,7 @@ TEST_F(CellDrawingTest, SegmentedCellsAreAlwaysTheIsolatedImage) {
   const int slots[][2] = {{0, 0}, {1, 3}, {2, 4}, {3, 1}, {4, 2}};
   for (const auto& slot : slots) {
     gfx.ClearDevice();
-    DrawCellImage(program, 5, 5, 6, slot[0], slot[1], false);
+    DrawCellImage(program.display, 5, 5, 6, slot[0], slot[1], false);
     EXPECT_TRUE(ImageAt(program.display.images.blockImages[6][0][0], CellX(5), CellY(5)));
   }
 }
@@ -88,29 +88,32 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
 
     DrawNoise();
     const std::vector<uint8_t> background = ActivePage();
-    SaveBackgroundTiles(program);
+    SaveBackgroundTiles(program.display, program.layout);
     for (int column = left; column <= right; ++column) {
-      for (int row = 1; row <= 20; ++row) DrawCellImage(program, column, row, 1, 0, 0, true);
+      for (int row = 1; row <= 20; ++row)
+        DrawCellImage(program.display, column, row, 1, 0, 0, true);
     }
     for (int column = left - 10; column <= left - 3; ++column) {
-      for (int row = 9; row <= 12; ++row) DrawCellImage(program, column, row, 2, 0, 0, true);
+      for (int row = 9; row <= 12; ++row)
+        DrawCellImage(program.display, column, row, 2, 0, 0, true);
     }
     for (int column = right + 4; column <= right + 9; ++column) {
-      for (int row = 9; row <= 12; ++row) DrawCellImage(program, column, row, 3, 0, 0, true);
+      for (int row = 9; row <= 12; ++row)
+        DrawCellImage(program.display, column, row, 3, 0, 0, true);
     }
     EXPECT_NE(ActivePage(), background);
 
-    ClearPreview(program);
+    ClearPreview(program.display, program.layout);
     for (int column = left - 10; column <= left - 3; ++column) {
-      for (int row = 9; row <= 12; ++row) RestoreCell(program, column, row);
+      for (int row = 9; row <= 12; ++row) RestoreCell(program.display, column, row);
     }
     EXPECT_TRUE(ImageAt(program.display.images.blockImages[1][0][0], CellX(left), CellY(1)));
     for (int column = left; column <= right; ++column) {
-      for (int row = 1; row <= 20; ++row) RestoreCell(program, column, row);
+      for (int row = 1; row <= 20; ++row) RestoreCell(program.display, column, row);
     }
     EXPECT_EQ(ActivePage(), background) << "game type " << gameType;
 
-    FreeBackgroundTiles(program);
+    FreeBackgroundTiles(program.display, program.layout);
     for (int column = BackgroundTiles::kFirstColumn; column <= BackgroundTiles::kLastColumn;
          ++column) {
       for (int row = 1; row <= 20; ++row) {
@@ -123,11 +126,11 @@ TEST_F(CellDrawingTest, RestoredCellsMatchTheSavedBackgroundInBothWellSizes) {
 
 TEST_F(CellDrawingTest, FlipShowsTheDrawnPageAndTwoFlipsGoBack) {
   ASSERT_EQ(program.display.render.visiblePage, 0);
-  FlipPage(program);
+  FlipPage(program.display);
   EXPECT_EQ(program.display.render.visiblePage, 1);
   EXPECT_EQ(gfx.VisualPage(), 1);
   EXPECT_EQ(gfx.ActivePage(), 0);
-  FlipPage(program);
+  FlipPage(program.display);
   EXPECT_EQ(program.display.render.visiblePage, 0);
   EXPECT_EQ(gfx.VisualPage(), 0);
   EXPECT_EQ(gfx.ActivePage(), 1);
@@ -135,7 +138,7 @@ TEST_F(CellDrawingTest, FlipShowsTheDrawnPageAndTwoFlipsGoBack) {
 
 TEST_F(CellDrawingTest, FlipsWaitSoEveryPageIsShownForARefresh) {
   const uint64_t start = platform.NowMicros();
-  for (int i = 0; i < 4; ++i) FlipPage(program);
+  for (int i = 0; i < 4; ++i) FlipPage(program.display);
   // Four flips need at least three refreshes between them.
   EXPECT_GE(platform.NowMicros() - start, 3u * 1000000u / 60u - 1000u);
 }
@@ -143,7 +146,7 @@ TEST_F(CellDrawingTest, FlipsWaitSoEveryPageIsShownForARefresh) {
 TEST_F(CellDrawingTest, DialogFrame) {
   gfx.SetFillStyle(SolidFill, 3);
   gfx.Bar(0, 0, 639, 349);
-  DrawDialogFrame(program);
+  DrawDialogFrame(program.gfx);
   const int page = gfx.ActivePage();
   auto at = [&](int x, int y) { return int(gfx.PixelAt(page, x, y)); };
   for (int x = 138; x <= 484; ++x) {

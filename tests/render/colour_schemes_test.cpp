@@ -16,8 +16,8 @@ namespace {
 class PaletteTest : public ::testing::Test {
  protected:
   PaletteTest() {
-    OpenDisplay(program);
-    ResetGame(program);
+    OpenDisplay(program.display);
+    ResetGame(program.game, program.display);
     SetStartPalette(program.gfx);
   }
   GraphicsDevice gfx;
@@ -90,7 +90,7 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
   for (const Case& c : cases) {
     // By the running scheme ...
     program.game.schemeIndex = static_cast<int8_t>(c.schemeIndex);
-    ApplyColourScheme(program, SchemeSource::SchemeIndex);
+    ApplyColourScheme(program.display, program.game.schemeIndex);
     for (int colour = 0; colour < 7; ++colour) {
       EXPECT_EQ(gfx.PaletteColour(kPieceIndices[colour]), c.colours[colour])
           << "scheme " << c.schemeIndex << " colour " << colour + 1;
@@ -100,7 +100,7 @@ TEST_F(PaletteTest, FixedAndLevelSchemes) {
     SetStartPalette(program.gfx);
     program.game.schemeIndex = -1;
     program.settings.pieceColours = static_cast<int8_t>(c.schemeIndex + 1);
-    ApplyColourScheme(program, SchemeSource::PieceColoursSetting);
+    ApplyColourScheme(program.display, program.settings.pieceColours - 1);
     for (int colour = 0; colour < 7; ++colour) {
       EXPECT_EQ(gfx.PaletteColour(kPieceIndices[colour]), c.colours[colour])
           << "setting " << c.schemeIndex + 1 << " colour " << colour + 1;
@@ -115,7 +115,7 @@ TEST_F(PaletteTest, SchemesLeaveEverythingButThePieceColoursAlone) {
   }
   for (int scheme = -1; scheme <= 4; ++scheme) {
     program.game.schemeIndex = static_cast<int8_t>(scheme);
-    ApplyColourScheme(program, SchemeSource::SchemeIndex);
+    ApplyColourScheme(program.display, program.game.schemeIndex);
     for (int index : {0, 6, 9, 10, 11, 12, 13, 14, 15}) {
       EXPECT_EQ(gfx.PaletteColour(index), before[static_cast<std::size_t>(index)]) << index;
     }
@@ -124,11 +124,11 @@ TEST_F(PaletteTest, SchemesLeaveEverythingButThePieceColoursAlone) {
 
 TEST_F(PaletteTest, SchemesOutsideTheTablesChangeNothing) {
   program.game.schemeIndex = 2;
-  ApplyColourScheme(program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(program.display, program.game.schemeIndex);
   const Rgb colourOne = gfx.PaletteColour(1);
   for (int pieceColours : {7, 16, -1}) {
     program.settings.pieceColours = static_cast<int8_t>(pieceColours);
-    ApplyColourScheme(program, SchemeSource::PieceColoursSetting);
+    ApplyColourScheme(program.display, program.settings.pieceColours - 1);
     EXPECT_EQ(gfx.PaletteColour(1), colourOne) << pieceColours;
   }
 }

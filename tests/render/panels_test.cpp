@@ -17,7 +17,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   program.game.score = 1300;
   program.game.lines = 12;
   const int shownBefore = program.display.render.visiblePage;
-  DrawPanels(program, PanelPages::Both);
+  DrawPanels(program.display, program.layout, program.game, PanelPages::Both);
   EXPECT_NE(program.display.render.visiblePage, shownBefore);
   const int x = CellX(program.layout.leftColumn - 9);
   const auto page0 = test::PagePixels(world.gfx, 0, x, CellY(9), 6 * 18, 4 * 12);
@@ -27,7 +27,7 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
   int lit = 0;
   for (uint8_t pixel : page0) lit += pixel == 12;
   EXPECT_GT(lit, 0);
-  DrawPanels(program, PanelPages::DrawingPageOnly);
+  DrawPanels(program.display, program.layout, program.game, PanelPages::DrawingPageOnly);
   EXPECT_NE(program.display.render.visiblePage, shownBefore) << "no flip when asked for none";
 }
 
@@ -35,12 +35,12 @@ TEST(DrawPanels, ShowsTheNumbersOnBothPagesWithOneFlip) {
 TEST(DrawPanels, TheNewLevelLeavesNoTraceOfTheOld) {
   PlayWorld fresh;
   fresh.program.game.level = 9;
-  DrawPanels(fresh.program, PanelPages::Both);
+  DrawPanels(fresh.program.display, fresh.program.layout, fresh.program.game, PanelPages::Both);
   PlayWorld raised;
   raised.program.game.level = 8;
-  DrawPanels(raised.program, PanelPages::Both);
+  DrawPanels(raised.program.display, raised.program.layout, raised.program.game, PanelPages::Both);
   raised.program.game.level = 9;
-  DrawPanels(raised.program, PanelPages::Both);
+  DrawPanels(raised.program.display, raised.program.layout, raised.program.game, PanelPages::Both);
   for (int page : {0, 1}) {
     EXPECT_EQ(test::PagePixels(raised.gfx, page, CellX(7), CellY(0), 2 * 18, 12),
               test::PagePixels(fresh.gfx, page, CellX(7), CellY(0), 2 * 18, 12));
@@ -53,7 +53,7 @@ TEST(DrawPanels, ScoresOfAnyLengthStayCentred) {
     PlayWorld world;
     Program& program = world.program;
     program.game.score = score;
-    DrawPanels(program, PanelPages::DrawingPageOnly);
+    DrawPanels(program.display, program.layout, program.game, PanelPages::DrawingPageOnly);
     const int page = world.gfx.ActivePage();
     int minX = kScreenWidth, maxX = -1;
     for (int y = 158; y < 176; ++y) {

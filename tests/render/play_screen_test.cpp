@@ -65,13 +65,13 @@ class PlayScreen : public ::testing::TestWithParam<int> {
     program.game.score = 4711;
     program.game.lines = 37;
     program.game.level = 7;
-    DrawBackground(program);
-    DrawPlayScreen(program);
-    FlipPage(program);
-    DrawPlayScreen(program);
+    DrawBackground(program.display, program.layout, program.settings, program.random);
+    DrawPlayScreen(program.display, program.layout, program.game);
+    FlipPage(program.display);
+    DrawPlayScreen(program.display, program.layout, program.game);
     // As the game does once the well is ready: the frame drawn last covers
     // the level text the first panels put on its top bar.
-    DrawPanels(program, PanelPages::Both);
+    DrawPanels(program.display, program.layout, program.game, PanelPages::Both);
     left = program.layout.leftColumn;
     right = program.layout.rightColumn;
   }

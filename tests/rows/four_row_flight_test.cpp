@@ -131,7 +131,7 @@ TEST(FourRowFlight, LeavesNeitherPageNorTheWellChanged) {
     rig.DrawWell();
     const auto page0 = rig.CopyPage(0), page1 = rig.CopyPage(1);
     const Well before = rig.program.well;
-    FourRowFlight(rig.program);
+    FourRowFlight(rig.program.display, rig.program.well, rig.program.layout, rig.program.settings);
     EXPECT_EQ(rig.CopyPage(0), page0);
     EXPECT_EQ(rig.CopyPage(1), page1);
     EXPECT_EQ(std::memcmp(&rig.program.well, &before, sizeof(Well)), 0);
@@ -184,7 +184,7 @@ TEST(FourRowFlight, DotShowsOnlyWhereNothingHidesIt) {
       }
       seen.push_back(x);
     });
-    FourRowFlight(rig.program);
+    FourRowFlight(rig.program.display, rig.program.well, rig.program.layout, rig.program.settings);
     rig.headless.SetRefreshHandler(nullptr);
     EXPECT_TRUE(clean);
     ASSERT_GT(seen.size(), 30u);

@@ -56,7 +56,7 @@ TEST(ShowGameOver, TurnsTheWellGreyWithGapsJoinedIntoBars) {
   rig.program.well.At(4, 10) = {5, 1, 2, 3};  // a corner of some piece
   rig.program.well.At(5, 10) = {5, 1, 1, 1};
   rig.DrawWell();
-  ShowGameOver(rig.program);
+  ShowGameOver(rig.program.display, rig.program.well, rig.program.layout);
 
   const int hidden = 1 - rig.gfx.VisualPage();
   const uint8_t* pixels = rig.gfx.PagePixels(hidden);
@@ -84,7 +84,7 @@ TEST(ShowGameOver, CaptionOnlyOnTheShownPage) {
   RowsRig rig;
   PlaceRow(rig, 20, "XX.XXXXXXX");
   rig.DrawWell();
-  ShowGameOver(rig.program);
+  ShowGameOver(rig.program.display, rig.program.well, rig.program.layout);
   const int visible = rig.gfx.VisualPage();
   const uint8_t* shown = rig.gfx.PagePixels(visible);
   const uint8_t* other = rig.gfx.PagePixels(1 - visible);
@@ -126,7 +126,7 @@ TEST(ShowGameOver, OneMoreRowAtEachRefresh) {
       }
       greyRows.push_back(grey);
     });
-    ShowGameOver(rig.program);
+    ShowGameOver(rig.program.display, rig.program.well, rig.program.layout);
     rig.platform.DelayMs(100);
     rig.headless.SetRefreshHandler(nullptr);
     std::vector<int> shown;
@@ -148,7 +148,7 @@ TEST(ShowGameOver, ReadsNoKeysAndPlaysNoSound) {
   rig.DrawWell();
   std::string error;
   ASSERT_TRUE(rig.headless.QueueScript("+30 Enter +50 \"x\"", error)) << error;
-  ShowGameOver(rig.program);
+  ShowGameOver(rig.program.display, rig.program.well, rig.program.layout);
   EXPECT_EQ(rig.headless.PendingKeyBytes(), 2);
   EXPECT_TRUE(rig.Tones().empty());
 }

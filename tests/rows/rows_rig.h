@@ -53,11 +53,11 @@ class RowsRig {
     settings.backgroundType = options.closed ? 1 : 0;
     settings.soundOn = options.sound ? 1 : 0;
     program.layout.Follow(settings);
-    OpenDisplay(program);
+    OpenDisplay(program.display);
     for (int page = 0; page < 2; ++page) {
       DrawBackdrop();
-      if (page == 0) SaveBackgroundTiles(program);
-      FlipPage(program);
+      if (page == 0) SaveBackgroundTiles(program.display, program.layout);
+      FlipPage(program.display);
     }
     program.well = EmptyWell(program.layout);
   }
@@ -69,14 +69,14 @@ class RowsRig {
         for (int column = Left(); column <= Right(); ++column) {
           const Cell& cell = program.well.At(column, row);
           if (cell.occupied) {
-            DrawCellImage(program, column, row, cell.colour, cell.connectionKind, cell.orientation,
-                          program.layout.solidPieces);
+            DrawCellImage(program.display, column, row, cell.colour, cell.connectionKind,
+                          cell.orientation, program.layout.solidPieces);
           } else {
-            RestoreCell(program, column, row);
+            RestoreCell(program.display, column, row);
           }
         }
       }
-      FlipPage(program);
+      FlipPage(program.display);
     }
     toneStart = headless.ToneLog().size();
     platform.delays.clear();
@@ -107,7 +107,9 @@ class RowsRig {
     return solid ? program.display.images.blockImages[colour][kind][orientation]
                  : program.display.images.blockImages[colour][0][0];
   }
-  const Image& Background(int column, int row) { return program.display.backgroundTiles.At(column, row); }
+  const Image& Background(int column, int row) {
+    return program.display.backgroundTiles.At(column, row);
+  }
   const Image& ImageOfWellCell(const Well& well, int column, int row) {
     const Cell& cell = well.At(column, row);
     if (!cell.occupied) return Background(column, row);

@@ -28,7 +28,7 @@ class SoakGames {
   // quickDropsOnly: the only key typed during play is Quick Drop.
   SoakGames(uint32_t seed, bool quickDropsOnly) : rng(seed), quickDropsOnly(quickDropsOnly) {
     program.settingsFile.path = directory.Path() + "/HIGH.MLV";
-    OpenDisplay(program);
+    OpenDisplay(program.display);
     platform.SetRefreshHandler([this](uint64_t) { AtRefresh(); });
   }
   SoakGames(const SoakGames&) = delete;

@@ -16,7 +16,7 @@ namespace {
 class AboutTest : public ::testing::Test {
  protected:
   AboutTest() {
-    OpenDisplay(test.program);
+    OpenDisplay(test.program.display);
     SetStartPalette(test.program.gfx);
   }
 

@@ -17,10 +17,10 @@ namespace {
 class MainMenuTest : public ::testing::Test {
  protected:
   MainMenuTest() {
-    OpenDisplay(test.program);
+    OpenDisplay(test.program.display);
     SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
-    ApplyColourScheme(test.program, SchemeSource::SchemeIndex);
+    ApplyColourScheme(test.program.display, test.program.game.schemeIndex);
     test.program.sequence[0] = kNoSequence;
   }
 
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, EachPageKeepsTheHighlightItWasLastDrawnWith) {
   };
   for (const Case& c : cases) {
     TestProgram fresh;
-    OpenDisplay(fresh.program);
+    OpenDisplay(fresh.program.display);
     SetStartPalette(fresh.program.gfx);
     fresh.QueueScript(c.keys);
     ASSERT_FALSE(fresh.RunFor(2000, RunMainMenu)) << c.keys;

@@ -152,7 +152,7 @@ TEST(NameEntry, StartsWithTheFixedColourScheme) {
   TestProgram t;
   StartUp(t);
   t.program.game.schemeIndex = 3;
-  ApplyColourScheme(t.program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(t.program.display, t.program.game.schemeIndex);
   ASSERT_NE(t.gfx.PaletteColour(1), (Rgb{0, 0, 40}));
   t.program.game.score = 10;
   t.QueueScript("+100");

@@ -28,12 +28,12 @@ namespace molvex {
 
 // Start-up as far as the screens need it.
 inline void StartUp(TestProgram& t) {
-  ResetGame(t.program);
+  ResetGame(t.program.game, t.program.display);
   t.program.UseStoredSettings(LoadSettingsFile(t.program.settingsFile, t.program.platform));
-  OpenDisplay(t.program);
+  OpenDisplay(t.program.display);
   SetStartPalette(t.program.gfx);
   t.program.game.schemeIndex = -1;
-  ApplyColourScheme(t.program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(t.program.display, t.program.game.schemeIndex);
 }
 
 // Start-up, then the main menu with the item chosen, which leaves the empty

@@ -47,10 +47,10 @@ std::pair<int, int> Joining(bool left, bool up, bool right, bool down) {
 class TitleTest : public ::testing::Test {
  protected:
   TitleTest() {
-    OpenDisplay(test.program);
+    OpenDisplay(test.program.display);
     SetStartPalette(test.program.gfx);
     test.program.game.schemeIndex = -1;
-    ApplyColourScheme(test.program, SchemeSource::SchemeIndex);
+    ApplyColourScheme(test.program.display, test.program.game.schemeIndex);
   }
 
   // True when the shown page holds image with its top left corner at (x, y).
@@ -75,8 +75,9 @@ class TitleTest : public ::testing::Test {
         const auto [kind, orientation] =
             Joining(own.count({column - 1, row}), own.count({column, row - 1}),
                     own.count({column + 1, row}), own.count({column, row + 1}));
-        EXPECT_TRUE(ShownImageAt(test.program.display.images.blockImages[piece.colour][kind][orientation],
-                                 column * 18 + 178, row * 12 + 45))
+        EXPECT_TRUE(
+            ShownImageAt(test.program.display.images.blockImages[piece.colour][kind][orientation],
+                         column * 18 + 178, row * 12 + 45))
             << "cell " << column << "," << row;
       }
     }

@@ -51,7 +51,7 @@ void DrawTurnedBlock(Program& program, const Placement& piece, const PieceBlock&
     dr = oldColumn;
     if (orientation >= 1) orientation = orientation % 4 + 1;
   }
-  DrawCellImage(program, piece.column + dc - 1, piece.row + dr - 1, piece.colour,
+  DrawCellImage(program.display, piece.column + dc - 1, piece.row + dr - 1, piece.colour,
                 block.connectionKind, orientation, true);
 }
 
@@ -71,11 +71,11 @@ Source DrawSource() {
   GraphicsDevice gfx;
   HeadlessPlatform platform(gfx);
   Program program(platform, gfx);
-  ResetGame(program);
-  OpenDisplay(program);
+  ResetGame(program.game, program.display);
+  OpenDisplay(program.display);
   SetStartPalette(gfx);
   program.game.schemeIndex = -1;
-  ApplyColourScheme(program, SchemeSource::SchemeIndex);
+  ApplyColourScheme(program.display, program.game.schemeIndex);
   gfx.SetActivePage(0);
   gfx.ClearDevice();
   for (const Placement& piece : kPieces) {
