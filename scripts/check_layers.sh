@@ -2,7 +2,7 @@
 # Fails, naming the include, when the game code leaves its layers:
 # - a game folder includes one above it. From the bottom up: the records at
 #   src/ itself (the well, the game's counters, the menu's state, the
-#   screen), settings, render, rows, play, screens, shell. src/program.h,
+#   screen), settings, render, rows, play, screens, replay, shell. src/program.h,
 #   which holds every record, may include any folder's record headers;
 # - a header that src/program.h includes declares a free function (those
 #   headers hold records only: types and their own small methods);
@@ -21,6 +21,12 @@ layer_of() {
   echo ""
 }
 game_include='"(settings|render|rows|play|screens|replay|shell)/[^"]*"'
+
+for folder in */; do
+  folder=${folder%/}
+  [ "$folder" = platform ] || [ -n "$(layer_of "$folder")" ] ||
+    complain "src/$folder: a folder the order of layers does not name"
+done
 
 while IFS= read -r file; do
   folder=${file%%/*}
@@ -56,15 +62,19 @@ if [ -s "$found" ]; then
   failed=1
 fi
 
+# Game code is every folder above and every header at src/ itself.
 for backend in platform/sdl platform/web platform/headless platform/os; do
   [ -d "$backend" ] || continue
   while IFS= read -r hit; do
-    complain "$hit: a backend includes game code"
-  done < <(grep -rnE "^#include ($game_include|\"(program|well|game_state|menu_state|screen|screen_name|numbered)\.h\")" "$backend" || true)
+    header=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$hit")
+    if grep -qE "^$game_include\$" <<<"\"$header\"" || { [[ $header != */* ]] && [ -f "$header" ]; }; then
+      complain "$hit: a backend includes game code"
+    fi
+  done < <(grep -rnE '^#include "' "$backend" || true)
 done
 
 if [ "$failed" -ne 0 ]; then
-  echo "layers: the includes above go against the order the README's layout names" >&2
+  echo "layers: the above goes against the order of layers that the README's layout names" >&2
   exit 1
 fi
 echo "layers: $(find . -name '*.cpp' -o -name '*.h' | grep -vc '^./platform/') game files keep their order"
