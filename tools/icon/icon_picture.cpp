@@ -40,9 +40,14 @@ constexpr std::array<Placement, 4> kPieces{{
     {1, 3, 3, 3},
 }};
 
+struct TurnedBlock {
+  int column, row;  // cells 1..4
+  int orientation;
+};
+
 // One block of the T, turned: position about the middle block and the way
 // it joins, as a quarter turn of the box does it.
-void DrawTurnedBlock(Program& program, const Placement& piece, const PieceBlock& block) {
+TurnedBlock TurnBlock(const Placement& piece, const PieceBlock& block) {
   int dc = block.column - 2, dr = block.row - 2;
   int orientation = block.orientation;
   for (int t = 0; t < piece.turns; ++t) {
@@ -51,8 +56,13 @@ void DrawTurnedBlock(Program& program, const Placement& piece, const PieceBlock&
     dr = oldColumn;
     if (orientation >= 1) orientation = orientation % 4 + 1;
   }
-  DrawCellImage(program.display, piece.column + dc - 1, piece.row + dr - 1, piece.colour,
-                block.connectionKind, orientation, true);
+  return {piece.column + dc, piece.row + dr, orientation};
+}
+
+void DrawTurnedBlock(Program& program, const Placement& piece, const PieceBlock& block) {
+  const TurnedBlock turned = TurnBlock(piece, block);
+  DrawCellImage(program.display, turned.column - 1, turned.row - 1, piece.colour,
+                block.connectionKind, turned.orientation, true);
 }
 
 struct Source {
@@ -93,10 +103,115 @@ Source DrawSource() {
   return source;
 }
 
+// The small sizes are drawn for their size rather than reduced: each cell a
+// square of whole pixels, so that the four pieces stay apart at 16 pixels.
+struct SmallSize {
+  int size;
+  int cellPixels;
+};
+constexpr SmallSize kSmallSizes[] = {{16, 4}, {22, 5}, {24, 5}, {32, 7}};
+
+int Luminance(const Rgb& colour) { return 2 * colour.r + 5 * colour.g + colour.b; }
+
+// A piece's colours as its block images have them: the face (the colour
+// most of the blocks show), the light edge and the dark edge.
+struct PieceColours {
+  Rgb face, light, dark;
+};
+
+using CellOwners = std::array<std::array<int, kCells>, kCells>;  // [row][column]: piece
+
+CellOwners OwnersOfCells() {
+  CellOwners owners{};
+  for (std::size_t p = 0; p < kPieces.size(); ++p) {
+    for (const PieceBlock& block : kPieceKinds[kTeeKind]) {
+      const TurnedBlock turned = TurnBlock(kPieces[p], block);
+      owners[static_cast<std::size_t>(turned.row - 1)]
+            [static_cast<std::size_t>(turned.column - 1)] = static_cast<int>(p);
+    }
+  }
+  return owners;
+}
+
+PieceColours ColoursOfPiece(const Source& source, const CellOwners& owners, int piece) {
+  std::array<int, kPaletteSize> count{};
+  for (int y = 0; y < kSourceHeight; ++y) {
+    for (int x = 0; x < kSourceWidth; ++x) {
+      const auto row = static_cast<std::size_t>(y / kBlockImageHeight);
+      const auto column = static_cast<std::size_t>(x / kBlockImageWidth);
+      if (owners[row][column] == piece) ++count[source.IndexAt(x, y)];
+    }
+  }
+  // Black is the gap between blocks, not a colour of the piece.
+  count[0] = 0;
+  int face = 1;
+  for (int i = 1; i < kPaletteSize; ++i) {
+    if (count[static_cast<std::size_t>(i)] > count[static_cast<std::size_t>(face)]) face = i;
+  }
+  PieceColours colours{source.Colour(face), source.Colour(face), source.Colour(face)};
+  for (int i = 1; i < kPaletteSize; ++i) {
+    if (count[static_cast<std::size_t>(i)] == 0) continue;
+    const Rgb& colour = source.Colour(i);
+    if (Luminance(colour) > Luminance(colours.light)) colours.light = colour;
+    if (Luminance(colour) < Luminance(colours.dark)) colours.dark = colour;
+  }
+  return colours;
+}
+
+void PutRgb(std::vector<uint8_t>& rgba, int size, int x, int y, const Rgb& colour) {
+  uint8_t* pixel = rgba.data() + (y * size + x) * 4;
+  pixel[0] = colour.r;
+  pixel[1] = colour.g;
+  pixel[2] = colour.b;
+  pixel[3] = 255;
+}
+
+// A cell's edge is lit on top and left and shaded below and right where its
+// piece ends there, as the block images draw a piece's outline.
+std::vector<uint8_t> DrawSmallIcon(const Source& source, const SmallSize& small) {
+  const CellOwners owners = OwnersOfCells();
+  std::array<PieceColours, kPieces.size()> colours{};
+  for (std::size_t p = 0; p < kPieces.size(); ++p) {
+    colours[p] = ColoursOfPiece(source, owners, static_cast<int>(p));
+  }
+  const auto ownerAt = [&owners](int row, int column) {
+    if (row < 0 || column < 0 || row >= kCells || column >= kCells) return -1;
+    return owners[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  };
+  const int c = small.cellPixels;
+  // Four pixels leave no room for both edges: the dark one alone parts the
+  // pieces there.
+  const bool lit = c >= 5;
+  const int margin = (small.size - kCells * c) / 2;
+  std::vector<uint8_t> rgba(static_cast<std::size_t>(small.size * small.size * 4), 0);
+  for (int row = 0; row < kCells; ++row) {
+    for (int column = 0; column < kCells; ++column) {
+      const int piece = ownerAt(row, column);
+      const PieceColours& shades = colours[static_cast<std::size_t>(piece)];
+      const bool top = ownerAt(row - 1, column) != piece;
+      const bool left = ownerAt(row, column - 1) != piece;
+      const bool bottom = ownerAt(row + 1, column) != piece;
+      const bool right = ownerAt(row, column + 1) != piece;
+      for (int j = 0; j < c; ++j) {
+        for (int i = 0; i < c; ++i) {
+          const Rgb* colour = &shades.face;
+          if (lit && ((top && j == 0) || (left && i == 0))) colour = &shades.light;
+          if ((bottom && j == c - 1) || (right && i == c - 1)) colour = &shades.dark;
+          PutRgb(rgba, small.size, margin + column * c + i, margin + row * c + j, *colour);
+        }
+      }
+    }
+  }
+  return rgba;
+}
+
 }  // namespace
 
 std::vector<uint8_t> DrawIcon(int size) {
   const Source source = DrawSource();
+  for (const SmallSize& small : kSmallSizes) {
+    if (small.size == size) return DrawSmallIcon(source, small);
+  }
   // The square as the screen shows it, a small margin all round.
   const double margin = size / 16.0;
   const double width = size - 2 * margin;
