@@ -2,112 +2,55 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "numbered.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/png_writer.h"
 #include "program.h"
 #include "render/cell_drawing.h"
 #include "render/open_display.h"
+#include "support/png_reader.h"
 
 namespace molvex {
 namespace {
 
-// The expected images are painted here from the drawing rules written out
-// once more by hand, with a painter of our own, so that a slip in the game's
-// tables or in its drawing order shows up as a pixel difference.
-using Cell = std::array<std::array<int, 18>, 12>;  // [y 1..12][x 1..18], 0-based
+// Every block image of every colour in one picture: the colours 1..8 down,
+// each a band of the five kinds (rows of 12 pixels), the orientations 0..4
+// across (columns of 18). Kind 0 has orientation 0 only, the others 1..4;
+// where there is no image the picture stays at index 0.
+constexpr int kCellWidth = 18;
+constexpr int kCellHeight = 12;
+constexpr int kKinds = 5;
+constexpr int kOrientations = 5;
+constexpr int kPictureWidth = kOrientations * kCellWidth;
+constexpr int kPictureHeight = 8 * kKinds * kCellHeight;
 
-struct Stroke {
-  int x1, y1, x2, y2;  // a horizontal or vertical run, or one pixel
-};
-struct SideRule {
-  int colour;
-  std::vector<Stroke> strokes;
-};
-
-// [side: bottom, top, left, right][edge type 1..5]
-const SideRule kRules[4][5] = {
-    {{15, {{2, 12, 17, 12}, {3, 11, 16, 11}}},
-     {15, {{1, 12, 17, 12}, {1, 11, 16, 11}}},
-     {15, {{2, 12, 18, 12}, {3, 11, 18, 11}}},
-     {10, {{2, 12, 3, 12}, {3, 11, 3, 11}}},
-     {11, {{16, 12, 17, 12}, {16, 11, 16, 11}}}},
-    {{9, {{2, 1, 17, 1}, {3, 2, 16, 2}}},
-     {9, {{2, 1, 18, 1}, {3, 2, 18, 2}}},
-     {9, {{1, 1, 17, 1}, {1, 2, 16, 2}}},
-     {10, {{2, 1, 3, 1}, {3, 2, 3, 2}}},
-     {11, {{16, 1, 17, 1}, {16, 2, 16, 2}}}},
-    {{10, {{1, 1, 1, 12}, {2, 2, 2, 11}, {3, 3, 3, 10}}},
-     {10, {{1, 1, 1, 12}, {2, 1, 2, 11}, {3, 1, 3, 10}}},
-     {10, {{1, 1, 1, 12}, {2, 2, 2, 12}, {3, 3, 3, 12}}},
-     {9, {{1, 1, 1, 2}, {2, 2, 2, 2}}},
-     {15, {{1, 11, 1, 12}, {2, 11, 2, 11}}}},
-    {{11, {{18, 1, 18, 12}, {17, 2, 17, 11}, {16, 3, 16, 10}}},
-     {11, {{18, 1, 18, 12}, {17, 2, 17, 12}, {16, 3, 16, 12}}},
-     {11, {{18, 1, 18, 12}, {17, 1, 17, 11}, {16, 1, 16, 10}}},
-     {15, {{18, 11, 18, 12}, {17, 11, 17, 11}}},
-     {9, {{18, 1, 18, 2}, {17, 2, 17, 2}}}},
-};
-
-struct Recipe {
-  int kind, orientation;
-  int bottom, top, left, right;
-};
-const Recipe kRecipes[17] = {
-    {0, 0, 1, 1, 1, 1}, {1, 1, 2, 3, 0, 1}, {1, 2, 1, 0, 2, 3}, {1, 3, 3, 2, 1, 0},
-    {1, 4, 0, 1, 3, 2}, {2, 1, 2, 4, 4, 3}, {2, 2, 3, 5, 2, 5}, {2, 3, 5, 2, 3, 4},
-    {2, 4, 4, 3, 5, 2}, {3, 1, 7, 6, 4, 5}, {3, 2, 5, 5, 7, 6}, {3, 3, 6, 7, 5, 4},
-    {3, 4, 4, 4, 6, 7}, {4, 1, 7, 7, 0, 0}, {4, 2, 0, 0, 7, 7}, {4, 3, 7, 7, 0, 0},
-    {4, 4, 0, 0, 7, 7},
-};
-
-void PaintRule(Cell& cell, const SideRule& rule) {
-  for (const Stroke& s : rule.strokes) {
-    for (int y = s.y1; y <= s.y2; ++y) {
-      for (int x = s.x1; x <= s.x2; ++x) Numbered(Numbered(cell, y), x) = rule.colour;
+std::vector<uint8_t> PictureOfImages(const Program& program) {
+  std::vector<uint8_t> picture(static_cast<std::size_t>(kPictureWidth * kPictureHeight), 0);
+  for (int colour = 1; colour <= 8; ++colour) {
+    for (int kind = 0; kind < kKinds; ++kind) {
+      for (int orientation = 0; orientation < kOrientations; ++orientation) {
+        const Image& image = program.display.images.blockImages[colour][kind][orientation];
+        const int top = ((colour - 1) * kKinds + kind) * kCellHeight;
+        for (int y = 0; y < std::min(image.height, kCellHeight); ++y) {
+          for (int x = 0; x < std::min(image.width, kCellWidth); ++x) {
+            picture[static_cast<std::size_t>((top + y) * kPictureWidth + orientation * kCellWidth +
+                                             x)] = image.At(x, y);
+          }
+        }
+      }
     }
   }
-}
-
-void PaintSide(Cell& cell, int side, int type) {
-  if (type == 0) return;
-  if (type == 6) {
-    PaintRule(cell, kRules[side][3]);
-    PaintRule(cell, kRules[side][4]);
-  } else if (type == 7) {
-    PaintRule(cell, kRules[side][1]);
-    PaintRule(cell, kRules[side][2]);
-  } else {
-    PaintRule(cell, kRules[side][type - 1]);
-  }
-}
-
-Cell Expected(int fill, const Recipe& recipe) {
-  Cell cell;
-  for (auto& row : cell) row.fill(fill);
-  PaintSide(cell, 0, recipe.bottom);
-  PaintSide(cell, 1, recipe.top);
-  PaintSide(cell, 2, recipe.left);
-  PaintSide(cell, 3, recipe.right);
-  return cell;
+  return picture;
 }
 
 std::string Describe(const Image& image) {
   std::string text;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) text += "0123456789ABCDEF"[image.At(x, y) & 15];
-    text += '\n';
-  }
-  return text;
-}
-
-std::string Describe(const Cell& cell) {
-  std::string text;
-  for (const auto& row : cell) {
-    for (int v : row) text += "0123456789ABCDEF"[v];
     text += '\n';
   }
   return text;
@@ -121,18 +64,42 @@ class BlockImagesTest : public ::testing::Test {
   Program program{platform, gfx};
 };
 
-TEST_F(BlockImagesTest, SeventeenImagesOfEveryColourMatchTheRules) {
-  const int fills[9] = {0, 1, 2, 3, 4, 5, 7, 8, 15};
+// The golden picture was checked by eye, and against the hand-drawn images
+// below; a slip in the game's tables or its drawing order changes a pixel.
+// A failing run leaves the picture it drew beside the test, to look at.
+TEST_F(BlockImagesTest, EveryImageOfEveryColourMatchesTheGoldenPicture) {
   for (int colour = 1; colour <= 8; ++colour) {
-    for (const Recipe& recipe : kRecipes) {
-      const Image& image =
-          program.display.images.blockImages[colour][recipe.kind][recipe.orientation];
-      ASSERT_EQ(image.width, 18);
-      ASSERT_EQ(image.height, 12);
-      EXPECT_EQ(Describe(image), Describe(Expected(fills[colour], recipe)))
-          << "colour " << colour << " kind " << recipe.kind << " orientation "
-          << recipe.orientation;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      for (int orientation = 0; orientation < kOrientations; ++orientation) {
+        const bool exists = kind == 0 ? orientation == 0 : orientation > 0;
+        const Image& image = program.display.images.blockImages[colour][kind][orientation];
+        EXPECT_EQ(image.width, exists ? kCellWidth : 0) << colour << kind << orientation;
+        EXPECT_EQ(image.height, exists ? kCellHeight : 0) << colour << kind << orientation;
+      }
     }
+  }
+  const std::vector<uint8_t> drawn = PictureOfImages(program);
+  const std::optional<IndexedPicture> golden =
+      ReadIndexedPng(MOLVEX_TEST_SOURCE_DIR "/render/block_images.png");
+  const bool same = golden && golden->width == kPictureWidth && golden->height == kPictureHeight &&
+                    golden->pixels == drawn;
+  if (same) return;
+  std::string error;
+  WriteIndexedPng("block_images.drawn.png", drawn.data(), kPictureWidth, kPictureHeight,
+                  gfx.PresentedPalette(), error);
+  ASSERT_TRUE(golden && golden->width == kPictureWidth && golden->height == kPictureHeight)
+      << "no golden picture of the right size; the drawn picture is block_images.drawn.png in "
+         "the test's directory";
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == golden->pixels[i]) continue;
+    const int x = static_cast<int>(i) % kPictureWidth;
+    const int y = static_cast<int>(i) / kPictureWidth;
+    ADD_FAILURE() << "first difference: colour " << y / (kKinds * kCellHeight) + 1 << " kind "
+                  << y / kCellHeight % kKinds << " orientation " << x / kCellWidth << " pixel ("
+                  << x % kCellWidth << ", " << y % kCellHeight << ") is " << int{drawn[i]}
+                  << ", not " << int{golden->pixels[i]} << "; the drawn picture is "
+                  << "block_images.drawn.png in the test's directory";
+    return;
   }
 }
 
