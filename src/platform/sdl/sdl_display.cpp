@@ -60,6 +60,20 @@ PageRect TakeDifference(const uint8_t* page, std::vector<uint8_t>& shown, const 
   return difference;
 }
 
+// Blacks out what lies around the picture; the picture itself is drawn over.
+void FillBars(SDL_Surface* surface, const PictureRect& picture) {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const int right = picture.x + picture.width;
+  const int bottom = picture.y + picture.height;
+  const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, picture.y, picture.x, picture.height},
+                           {right, picture.y, surface->w - right, picture.height}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+}
+
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
   SDL_Rect both;
@@ -160,7 +174,7 @@ void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& ch
   shownColours = colours;
   const PageRect different =
       TakeDifference(gfx.PagePixels(page), shownPixels, whole ? PageRect::Whole() : changed);
-  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (whole) FillBars(surface, picture);
   SDL_Rect update = WindowArea(picture, whole ? PageRect::Whole() : different);
   DrawPicture(gfx, page, surface, picture, update);
   if (pauseSign) update = Union(update, DrawPauseSign(surface, picture));
@@ -198,11 +212,23 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const uint8_t* pagePixels = gfx.PagePixels(page);
+  auto rowAt = [surface](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<std::ptrdiff_t>(y) * surface->pitch);
+  };
+  // Window rows showing the same page row (two or three at the usual sizes)
+  // are converted once and copied.
+  int lastSource = -1;
   for (int y = target.y; y < target.y + target.h; ++y) {
-    const uint8_t* source =
-        pagePixels + SourceOf(y - picture.y, picture.height, kScreenHeight) * kScreenWidth;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const int sourceRow = SourceOf(y - picture.y, picture.height, kScreenHeight);
+    uint32_t* row = rowAt(y);
+    if (sourceRow == lastSource) {
+      std::memcpy(row + target.x, rowAt(y - 1) + target.x,
+                  static_cast<std::size_t>(target.w) * sizeof(uint32_t));
+      continue;
+    }
+    lastSource = sourceRow;
+    const uint8_t* source = pagePixels + sourceRow * kScreenWidth;
     for (int x = target.x; x < target.x + target.w; ++x) {
       row[x] = colours[source[sourceColumns[static_cast<std::size_t>(x - picture.x)]] & 15];
     }
