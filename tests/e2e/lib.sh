@@ -9,6 +9,8 @@ set -euo pipefail
 
 molvex=$(realpath "$1")
 headless=$(realpath "$2")
+# Optional: the key typer that waits for the window's answer (press_keys.cpp).
+e2e_press=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
@@ -121,11 +123,19 @@ game_window() {
   echo "$window"
 }
 
-# Types keys (xdotool key names) into the game's window.
+# Types keys (xdotool key names) into the game's window, each once the
+# window has answered the one before: its picture changed and then stood
+# still, so a screen the key led to is up. A key whose answer cannot be seen
+# (the picture was moving anyway, or did not change) gets 0.15 s, as every
+# key does where molvex-e2e-press was not built.
 press() {
   local window
   window=$(game_window)
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  if [ -n "$e2e_press" ]; then
+    "$e2e_press" "$window" "$@" || fail "the keys $* could not be typed"
+    return
+  fi
   for key in "$@"; do
     xdotool key "$key"
     sleep 0.15
