@@ -50,9 +50,9 @@ constexpr std::array<DispatchRow, 15> kDispatchRows{{
     {-1, kKeyEsc, PlayAction::Quit},
 }};
 
-bool RowMatches(const Program& program, const DispatchRow& row, uint8_t key) {
+bool RowMatches(const KeyBindings& keyBindings, const DispatchRow& row, uint8_t key) {
   if (row.binding < 0) return key == row.key;
-  const uint8_t bound = program.keyBindings.Slot(row.binding);
+  const uint8_t bound = keyBindings.Slot(row.binding);
   return key == bound || key == AsciiUpper(bound);
 }
 
@@ -90,7 +90,7 @@ void Perform(Program& program, PlayAction action) {
 
 void DispatchPlayKey(Program& program, uint8_t key) {
   for (const DispatchRow& row : kDispatchRows) {
-    if (!RowMatches(program, row, key)) continue;
+    if (!RowMatches(program.keyBindings, row, key)) continue;
     // Slow Drop never locks a piece: on a resting piece the key is not used
     // up and the rows below it get their turn.
     if (row.action == PlayAction::SlowDrop && PieceResting(program.piece, program.well)) continue;

@@ -16,12 +16,10 @@ constexpr int kLevelSchemes = 5;
 
 // The scheme follows the rows cleared, not the level: it steps every twenty
 // rows and, once it has wrapped at a hundred, at every further ten.
-void StepColourScheme(Program& program) {
-  GameState& game = program.game;
+void StepColourScheme(GameState& game, const Settings& settings, Display& display) {
   if (game.lines <= 20 * (game.schemeIndex + 1) - 1) return;
   game.schemeIndex = static_cast<int8_t>((game.schemeIndex + 1) % kLevelSchemes);
-  if (program.settings.pieceColours == 0)
-    ApplyColourScheme(program.display, program.game.schemeIndex);
+  if (settings.pieceColours == 0) ApplyColourScheme(display, game.schemeIndex);
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ void StepColourScheme(Program& program) {
 void AdvanceLevel(Program& program) {
   GameState& game = program.game;
   if (game.lines <= 10 * game.lineTens + 9) return;
-  StepColourScheme(program);
+  StepColourScheme(program.game, program.settings, program.display);
   ++game.lineTens;
   if (game.lines > 10 * game.level + 9 && game.level < kTopLevel) {
     if (program.settings.SoundOn()) PlayLevelUpTune(program.platform);

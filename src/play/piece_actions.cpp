@@ -15,13 +15,12 @@ namespace molvex {
 namespace {
 
 // True when every block of the piece would find a free cell after a shift.
-bool FitsShifted(const Program& program, int columnShift, int rowShift) {
-  const PieceState& piece = program.piece;
+bool FitsShifted(const PieceState& piece, const Well& well, int columnShift, int rowShift) {
   for (int c = 1; c <= 4; ++c) {
     for (int r = 1; r <= 4; ++r) {
       if (piece.currentBox.At(c, r).occupied &&
-          program.well.Occupied(piece.pieceColumn + c - 1 + columnShift,
-                                piece.pieceRow + r - 1 + rowShift)) {
+          well.Occupied(piece.pieceColumn + c - 1 + columnShift,
+                        piece.pieceRow + r - 1 + rowShift)) {
         return false;
       }
     }
@@ -30,18 +29,18 @@ bool FitsShifted(const Program& program, int columnShift, int rowShift) {
 }
 
 void MoveSideways(Program& program, int shift) {
-  if (!FitsShifted(program, shift, 0)) return;
+  if (!FitsShifted(program.piece, program.well, shift, 0)) return;
   BeginPieceChange(program);
   program.piece.pieceColumn = static_cast<int16_t>(program.piece.pieceColumn + shift);
-  FinishPieceChange(program);
+  FinishPieceChange(program.display, program.piece, program.layout);
   ApplyRestingRule(program);
 }
 
 // How many rows the piece can fall before a block would meet something.
-int DropDistance(const Program& program) {
+int DropDistance(const PieceState& piece, const Well& well) {
   int distance = 0;
   // The floor stops every piece long before the bound.
-  while (distance < Well::kRows && FitsShifted(program, 0, distance + 1)) ++distance;
+  while (distance < Well::kRows && FitsShifted(piece, well, 0, distance + 1)) ++distance;
   return distance;
 }
 
@@ -56,7 +55,7 @@ void DiscardDropKeys(Platform& platform) {
 // Redraws the piece where it is on the page that is shown next.
 void RedrawPieceInPlace(Program& program) {
   BeginPieceChange(program);
-  FinishPieceChange(program);
+  FinishPieceChange(program.display, program.piece, program.layout);
 }
 
 }  // namespace
@@ -67,9 +66,9 @@ void BeginPieceChange(Program& program) {
   program.piece.previousRow = program.piece.pieceRow;
 }
 
-void FinishPieceChange(Program& program) {
-  DrawPiece(program.display, program.piece, program.layout, program.piece.pieceColour);
-  FlipPage(program.display);
+void FinishPieceChange(Display& display, const PieceState& piece, const GameLayout& layout) {
+  DrawPiece(display, piece, layout, piece.pieceColour);
+  FlipPage(display);
 }
 
 void ApplyRestingRule(Program& program) {
@@ -89,7 +88,7 @@ void FallStep(Program& program) {
   } else {
     BeginPieceChange(program);
     ++program.piece.pieceRow;
-    FinishPieceChange(program);
+    FinishPieceChange(program.display, program.piece, program.layout);
   }
   RestartFallTimer(program.game, program.platform);
   CountFallStep(program.game);
@@ -97,11 +96,11 @@ void FallStep(Program& program) {
 }
 
 void QuickDropPiece(Program& program) {
-  const int distance = DropDistance(program);
+  const int distance = DropDistance(program.piece, program.well);
   // Also when the piece already rests: it is redrawn and flipped once.
   BeginPieceChange(program);
   program.piece.pieceRow = static_cast<int16_t>(program.piece.pieceRow + distance);
-  FinishPieceChange(program);
+  FinishPieceChange(program.display, program.piece, program.layout);
   program.game.pieceEnd = 1;
   AddQuickDropBonus(program.game);
   DiscardDropKeys(program.platform);

@@ -6,6 +6,9 @@
 
 namespace molvex {
 
+struct Display;
+struct GameLayout;
+struct PieceState;
 struct Program;
 
 enum class Turn { CounterClockwise, Clockwise };
@@ -23,7 +26,7 @@ void ToggleNextPreview(Program& program);
 // the shown page holds, the second draws the changed piece and flips. So the
 // shown page always has the piece where it is, the drawing page where it was.
 void BeginPieceChange(Program& program);
-void FinishPieceChange(Program& program);
+void FinishPieceChange(Display& display, const PieceState& piece, const GameLayout& layout);
 
 // After a move or turn: a piece that now rests waits the lock delay, one that
 // can fall the level's fall delay. The fall timer itself runs on, so moving a

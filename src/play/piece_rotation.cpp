@@ -53,12 +53,11 @@ PieceBox TurnedBox(const PieceBox& old, Turn turn) {
   return turned;
 }
 
-bool TurnedBoxFits(const Program& program, const PieceBox& turned) {
-  const PieceState& piece = program.piece;
+bool TurnedBoxFits(const PieceState& piece, const Well& well, const PieceBox& turned) {
   for (int c = 1; c <= 3; ++c) {
     for (int r = 1; r <= 3; ++r) {
       if (turned.At(c, r).occupied &&
-          program.well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r - 1)) {
+          well.Occupied(piece.pieceColumn + c - 1, piece.pieceRow + r - 1)) {
         return false;
       }
     }
@@ -67,10 +66,9 @@ bool TurnedBoxFits(const Program& program, const PieceBox& turned) {
 }
 
 // The bar needs both of its outer cells free, whichever way it turns.
-bool BarOuterCellsFree(const Program& program) {
-  const PieceState& piece = program.piece;
-  return !program.well.Occupied(piece.pieceColumn + 3, piece.pieceRow + 1) &&
-         !program.well.Occupied(piece.pieceColumn + 1, piece.pieceRow + 3);
+bool BarOuterCellsFree(const PieceState& piece, const Well& well) {
+  return !well.Occupied(piece.pieceColumn + 3, piece.pieceRow + 1) &&
+         !well.Occupied(piece.pieceColumn + 1, piece.pieceRow + 3);
 }
 
 }  // namespace
@@ -79,13 +77,13 @@ void RotatePiece(Program& program, Turn asked) {
   PieceState& piece = program.piece;
   const Turn turn = TurnFor(piece, asked);
   if (piece.pieceKind == kSquareKind) return;
-  if (piece.pieceKind == kBarKind && !BarOuterCellsFree(program)) return;
+  if (piece.pieceKind == kBarKind && !BarOuterCellsFree(piece, program.well)) return;
   // No wall kicks: a turn that does not fit where the piece is, is refused.
   const PieceBox turned = TurnedBox(piece.currentBox, turn);
-  if (!TurnedBoxFits(program, turned)) return;
+  if (!TurnedBoxFits(piece, program.well, turned)) return;
   BeginPieceChange(program);
   piece.currentBox = turned;
-  FinishPieceChange(program);
+  FinishPieceChange(program.display, program.piece, program.layout);
   ApplyRestingRule(program);
 }
 

@@ -62,9 +62,7 @@ int HundredthsSince(int now, int base) { return now >= base ? now - base : now +
 // Polls the clock and the keyboard until the fall timer runs out or a key
 // arrives; a timer that runs out in the same pass as a key wins, and the key
 // is still dispatched after the step.
-int WaitForStepOrKey(Program& program) {
-  GameState& game = program.game;
-  Platform& platform = program.platform;
+int WaitForStepOrKey(GameState& game, Platform& platform) {
   game.playKey = kNoKey;
   int result = kWaitNothing;
   while (result == kWaitNothing) {
@@ -105,7 +103,7 @@ void EnterPiece(Program& program) {
 void ControlPiece(Program& program) {
   GameState& game = program.game;
   while (game.pieceEnd == 0) {
-    if (WaitForStepOrKey(program) == kWaitTimer) FallStep(program);
+    if (WaitForStepOrKey(program.game, program.platform) == kWaitTimer) FallStep(program);
     // A key read in the pass that finished the piece is dropped.
     if (game.pieceEnd > 0) break;
     DispatchPlayKey(program, game.playKey);
@@ -121,14 +119,15 @@ void LockInPlace(Program& program) {
 }
 
 // The entry columns are the same in both well widths.
-bool EntryBlocked(const Program& program) {
-  return program.well.Occupied(6, 1) || program.well.Occupied(7, 1) || program.well.Occupied(8, 1);
+bool EntryBlocked(const Well& well) {
+  return well.Occupied(6, kTopVisibleRow) || well.Occupied(7, kTopVisibleRow) ||
+         well.Occupied(8, kTopVisibleRow);
 }
 
 void LandPiece(Program& program) {
   GameState& game = program.game;
   LockInPlace(program);
-  if (EntryBlocked(program)) game.gameOver = true;
+  if (EntryBlocked(program.well)) game.gameOver = true;
   AddLandingPoints(program.game);
   if (!game.gameOver) ClearFullRows(program);
   CollectPiecePoints(program.game);

@@ -43,11 +43,11 @@ void WipeCells(Program& program, const RowSlots& slots, int step) {
   }
 }
 
-void PlayTick(Program& program) {
-  if (!program.settings.SoundOn()) return;
-  program.platform.StartTone(100);
-  program.platform.DelayMs(3);
-  program.platform.StopTone();
+void PlayTick(Platform& platform, const Settings& settings) {
+  if (!settings.SoundOn()) return;
+  platform.StartTone(100);
+  platform.DelayMs(3);
+  platform.StopTone();
 }
 
 // The rows are wiped from the middle of the well outwards, two columns per step.
@@ -62,7 +62,7 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
       WipeCells(program, slots, step);
       FlipPageWithoutWaiting(program.display);
     }
-    PlayTick(program);
+    PlayTick(program.platform, program.settings);
     program.platform.DelayMs(stepDelay);
   }
   program.platform.DelayMs(stepDelay);

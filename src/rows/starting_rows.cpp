@@ -27,33 +27,30 @@ void FillRows(Program& program, bool replay) {
 }
 
 // Pre-filled blocks are separate squares whatever the Piece Type says.
-void DrawFilledRows(Program& program) {
-  const GameLayout& layout = program.layout;
+void DrawFilledRows(Display& display, const Well& well, const GameLayout& layout, int topRow) {
   for (int pass = 0; pass < 2; ++pass) {
-    for (int row = kBottomRow; row >= TopFilledRow(program.game); --row) {
+    for (int row = kBottomRow; row >= topRow; --row) {
       for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
-        const Cell& cell = program.well.At(column, row);
-        DrawCellImage(program.display, column, row, cell.colour, cell.connectionKind,
-                      cell.orientation, kSegmentedStyle);
+        const Cell& cell = well.At(column, row);
+        DrawCellImage(display, column, row, cell.colour, cell.connectionKind, cell.orientation,
+                      kSegmentedStyle);
       }
     }
-    FlipPage(program.display);
+    FlipPage(display);
   }
 }
 
 // Holes come in runs: a cell follows its left neighbour two times in three.
 // The first column has even odds.
-void DrawHoles(Program& program) {
-  const GameLayout& layout = program.layout;
-  KeepMap& keepMap = program.keepMap;
-  for (int row = TopFilledRow(program.game); row <= kBottomRow; ++row) {
+void DrawHoles(KeepMap& keepMap, const GameLayout& layout, Random& random, int topRow) {
+  for (int row = topRow; row <= kBottomRow; ++row) {
     for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
       if (column == layout.leftColumn) {
-        if (program.random.Below(2) == 1) keepMap.At(column, row) = 0;
+        if (random.Below(2) == 1) keepMap.At(column, row) = 0;
         continue;
       }
       const bool leftIsHole = keepMap.At(column - 1, row) == 0;
-      const bool holeAfterHole = program.random.Below(3) == 2;
+      const bool holeAfterHole = random.Below(3) == 2;
       if (leftIsHole == holeAfterHole) keepMap.At(column, row) = 0;
     }
   }
@@ -76,8 +73,9 @@ void PrepareWell(Program& program) {
   if (program.game.height <= 0) return;
   const bool replay = program.menu.replayGame;
   FillRows(program, replay);
-  DrawFilledRows(program);
-  if (!replay) DrawHoles(program);
+  DrawFilledRows(program.display, program.well, program.layout, TopFilledRow(program.game));
+  if (!replay)
+    DrawHoles(program.keepMap, program.layout, program.random, TopFilledRow(program.game));
   KnockOutHoles(program);
 }
 
