@@ -7,7 +7,8 @@ usage: measure.py BUILD_DIR [idle|play|startup|latency|memory|all]
            each, /proc/<pid>/stat) and during play at the default level
   play     CPU time during play at level 5 with a move every 300 ms (20 s,
            three runs)
-  startup  exec to the first presented frame showing the title
+  startup  exec to the first presented frame showing the title, in a new
+           directory (HIGH.MLV created) and in one that holds HIGH.MLV
   latency  key event to the present of the frame showing its effect (menu
            moves), from the instrumented build's timestamps
   memory   peak resident memory (VmHWM) after title, menu, About, High
@@ -53,8 +54,11 @@ class XServer:
 class Game:
     """The game in a scratch directory; its trace lines collected if any."""
 
-    def __init__(self, binary, display):
+    def __init__(self, binary, display, settings=None):
         self.dir = tempfile.TemporaryDirectory()
+        if settings is not None:
+            with open(os.path.join(self.dir.name, "HIGH.MLV"), "wb") as out:
+                out.write(settings)
         env = dict(os.environ, DISPLAY=display)
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"):
             env.pop(name, None)
@@ -191,17 +195,28 @@ def measure_play(build, display, runs=3, seconds=20):
 
 
 def measure_startup(build, display, runs=20):
+    """In a new directory, where the game first creates HIGH.MLV (flushed to
+    disk before the window opens), and in one that holds it already, as on
+    every start after the first; the two alternate."""
     binary = os.path.join(build, "bench", "e2e", "molvex-instrumented")
-    times = []
-    for _ in range(runs):
-        game = Game(binary, display)
+    times = {"new": [], "kept": []}
+    settings = None
+    for run in range(2 * runs):
+        kind = "new" if run % 2 == 0 else "kept"
+        game = Game(binary, display, settings if kind == "kept" else None)
         trace = game.wait_trace(lambda t: t[0] == "present" and t[2] > 0)
         if trace is None:
             sys.exit("no title frame was presented; traces: %s, exit status %s"
                      % (game.traces, game.process.poll()))
-        times.append((trace[1] - game.started_ns) / 1e6)
+        times[kind].append((trace[1] - game.started_ns) / 1e6)
+        if settings is None:
+            with open(os.path.join(game.dir.name, "HIGH.MLV"), "rb") as created:
+                settings = created.read()
         game.end()
-    print("exec to the first presented title frame: " + summary(times, "ms"))
+    print("exec to the first presented title frame, HIGH.MLV created: " +
+          summary(times["new"], "ms"))
+    print("exec to the first presented title frame, HIGH.MLV there:   " +
+          summary(times["kept"], "ms"))
 
 
 def measure_latency(build, display, presses=200):
