@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole quick-drop games a second on the headless runner, many in one process.
 
-usage: bench/runner_games.py [RUNNER] [--games N] [--runs N] [--keys FILE]
+usage: bench/runner_games.py [RUNNER] [--games N] [--runs N] [--keys FILE] [--work DIR]
 
 First plays N games (default 400) through the runner's --serve mode, a key
 every 300 virtual ms chosen by the screen shown: Enter through the title,
@@ -13,6 +13,11 @@ anyone watching, from a fresh directory each run, timed from outside:
 the median wall time of the runs (default 11) and the games a second it
 gives are printed. The same script with --shot, --state and --sound gives
 the pictures, state and tones to compare before and after a change.
+
+Every game that enters the top ten saves HIGH.MLV, and every game is
+recorded, each file flushed to disk: on a busy disk the flushes, not the
+games, set the pace. --work puts the run directories elsewhere (a tmpfs
+such as /dev/shm measures the games alone).
 """
 import argparse
 import json
@@ -65,8 +70,9 @@ def main():
     parser.add_argument("--games", type=int, default=400)
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--keys", help="keep the key script here")
+    parser.add_argument("--work", help="make the run directories in this directory")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as work:
+    with tempfile.TemporaryDirectory(dir=args.work) as work:
         script, end_ms = record_games(args.runner, args.games, os.path.join(work, "."))
         keys = args.keys or os.path.join(work, "games.keys")
         with open(keys, "w") as out:
