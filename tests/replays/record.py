@@ -17,8 +17,10 @@ import tempfile
 DEFAULT_OPTIONS = (0, 0, 0, 0, 3, 40, 1)
 KEYS = "jlkx ,n"
 
-# name: (options, level, height, plan). A plan is a list of steps: ("bot", N)
-# plays N pieces with the greedy player (or to the game's end), ("keys", T)
+# name: (options, level, height, plan[, clock]). A plan is a list of steps:
+# ("bot", N) plays N pieces with the greedy player (or to the game's end),
+# ("person", S) plays for S seconds of game time as a person would (a key
+# every quarter second, placing the pieces for a long game), ("keys", T)
 # types key-script tokens, ("run", MS) lets the time run.
 GAMES = {
     "short": (DEFAULT_OPTIONS, 5, 0, [("keys", '"j" +300 "x" +300 Space +700 "l" +200 "l" +200 Space'),
@@ -36,6 +38,7 @@ GAMES = {
     "repeat-start": (DEFAULT_OPTIONS, 6, 3, [("bot", 6), ("keys", "Esc"), ("name",),
                                               ("keys", "Alt+S"), ("run", 500), ("bot", 6),
                                               ("keys", "Esc")]),
+    "five-minutes": (DEFAULT_OPTIONS, 5, 0, [("person", 300), ("keys", "Esc")], "03:04:05.06"),
 }
 
 
@@ -44,6 +47,7 @@ class Runner:
         self.process = subprocess.Popen(
             [runner, "--serve", "--dir", directory, "--clock", clock],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.pace = 0
 
     def ask(self, command):
         self.process.stdin.write(command + "\n")
@@ -55,7 +59,7 @@ class Runner:
 
     def keys(self, tokens, ms=200):
         self.ask("keys " + tokens)
-        self.ask("run %d" % ms)
+        self.ask("run %d" % max(ms, self.pace))
 
     def state(self):
         return self.ask("state")
@@ -86,7 +90,7 @@ def landing(well, cells, x):
     return y
 
 
-def value(well, cells, x, y):
+def value(well, cells, x, y, long_game=False):
     grid = [row[:] for row in well]
     for cx, cy in cells:
         if y + cy < 0:
@@ -105,11 +109,13 @@ def value(well, cells, x, y):
                 holes += 1
         heights.append(height)
     bumps = sum(abs(a - b) for a, b in zip(heights, heights[1:]))
+    if long_game:
+        return 0.76 * full - 0.51 * sum(heights) - 0.36 * holes - 0.18 * bumps
     # Rows are worth more the more at once, so that the corpus clears 1..4.
     return [0, 1, 3, 6, 12][full] - 0.51 * sum(heights) - 0.36 * holes - 0.18 * bumps
 
 
-def play_piece(runner):
+def play_piece(runner, long_game=False):
     best = None
     for turn in range(4):
         state = runner.state()
@@ -121,7 +127,7 @@ def play_piece(runner):
             y = landing(well, cells, x)
             if y is None:
                 continue
-            v = value(well, cells, x, y)
+            v = value(well, cells, x, y, long_game)
             if v is not None and (best is None or v > best[0]):
                 best = (v, turn, x)
         runner.keys('"x"', 1)
@@ -150,11 +156,12 @@ def level_keys(level, height):
 
 
 def record(runner_path, name, out_dir):
-    options, level, height, plan = GAMES[name]
+    options, level, height, plan = GAMES[name][:4]
+    clock = GAMES[name][4] if len(GAMES[name]) > 4 else "09:30:15.27"
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, "HIGH.MLV"), "w", newline="") as f:
             f.write(settings_file(options))
-        runner = Runner(runner_path, work, "09:30:15.27")
+        runner = Runner(runner_path, work, clock)
         runner.ask("run 1500")
         runner.keys("Enter", 600)
         runner.keys("Enter", 600)
@@ -164,6 +171,14 @@ def record(runner_path, name, out_dir):
                 for _ in range(step[1]):
                     if not play_piece(runner):
                         break
+                if runner.state()["screen"] == "gameover":
+                    runner.keys("+3000 Enter", 4000)
+            elif step[0] == "person":
+                runner.pace = 250
+                end = runner.state()["time_ms"] + step[1] * 1000
+                while runner.state()["time_ms"] < end and play_piece(runner, True):
+                    pass
+                runner.pace = 0
                 if runner.state()["screen"] == "gameover":
                     runner.keys("+3000 Enter", 4000)
             elif step[0] == "keys":
