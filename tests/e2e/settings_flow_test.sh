@@ -71,7 +71,9 @@ press Return
 
 # The well as the window shows it now, in $work/NAME.grid.
 read_well() {
+  date +%s%N >"$work/$1.start"
   snapshot "$1"
+  date +%s%N >"$work/$1.end"
   python3 "$cells" grid "$work/$1.window.png" "$work/play.expected.png" >"$work/$1.grid"
 }
 
@@ -149,8 +151,13 @@ column_of() { awk 'NR == 1 || $2 < m { m = $2 } END { print m }' <<<"$1"; }
 row_of() { if [ "$1" = - ]; then cat; else echo "$1"; fi | awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 [ "$(column_of "$after")" -eq $(($(column_of "$before") + 1)) ] ||
   fail "\"d\" did not move the piece one column right: $(cat "$work/second.grid") then $(cat "$work/right.grid")"
+# At level 0 the piece falls a row every 0.61 s: between the two pictures it
+# may have fallen one row more than the time between them allows for, and a
+# busy machine may take long to take them.
 fell=$(($(row_of "$after") - $(row_of "$before")))
-[ "$fell" -ge 0 ] && [ "$fell" -le 2 ] || fail "the piece moved $fell rows while moved right"
+may_fall=$((($(cat "$work/right.end") - $(cat "$work/second.start")) / 610000000 + 1))
+[ "$fell" -ge 0 ] && [ "$fell" -le "$may_fall" ] ||
+  fail "the piece moved $fell rows while moved right (at most $may_fall in the time between the pictures)"
 drop_and_expect dropped2 "$(printf '%s\n%s\n' "$left_piece" "$(on_floor "$after" "$(column_of "$after")")" | sort)" \
   "\"s\" did not drop the piece moved right"
 echo "\"d\" moved the next piece one column right, \"s\" dropped it"
