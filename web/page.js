@@ -35,7 +35,7 @@ var Module = (function () {
 
   // Tests read what the page did through window.molvexTest (?test).
   const test = params.has('test') ?
-      {tones: [], presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0, errors: '',
+      {tones: [], scheduled: [], presentTimes: [], longestTaskMs: 0, presents: 0, lastPresentMs: 0, view: null, ended: null, pausedMs: 0, errors: '',
        timesOfDay: []} :
       null;
   window.molvexTest = test;
@@ -90,9 +90,20 @@ var Module = (function () {
   // a message instead, which starts a fresh chain. Every wake-up is a task
   // the browser pays for, so a timer resumes the program itself.
   const kNestedTimerFloorMs = 4;
+  const kMessageWaitMs = 4;
   let resumedByTimer = false;
 
+  // Tests follow how long the program keeps the main thread each time.
+  let resumedAt = 0;
+  function noteTask() {
+    if (!test || resumedAt === 0) return;
+    const ms = performance.now() - resumedAt;
+    if (ms > test.longestTaskMs) test.longestTaskMs = ms;
+  }
+
   function wait(ms, precise) {
+    noteTask();
+    if (pendingTones.length > 0) scheduleTones();
     return new Promise((resolve) => {
       // A tab another one took over from waits for good.
       if (stopped) return;
@@ -102,6 +113,7 @@ var Module = (function () {
         wake = null;
         clearTimeout(timer);
         resumedByTimer = byTimer === true;
+        resumedAt = performance.now();
         resolve();
       };
       const startTimer = (timeout) => {
@@ -119,7 +131,9 @@ var Module = (function () {
         viaMessage(finish);
       } else if (ms < 0) {
         // Until input or an animation frame.
-      } else if (precise && ms <= 1) {
+      } else if (precise && ms <= kMessageWaitMs) {
+        // A timer this short may come back several milliseconds late: a
+        // message comes back at once, and the program asks again.
         viaMessage(finish);
       } else if (precise) {
         // A timer may fire a little late: a precise wait wakes a millisecond
@@ -165,6 +179,7 @@ var Module = (function () {
       if (test.presents === 0) test.firstPresentMs = performance.now();
       test.presents += 1;
       test.lastPresentMs = performance.now();
+      if (test.presentTimes.length < 20000) test.presentTimes.push(test.lastPresentMs);
     }
   }
 
@@ -257,9 +272,21 @@ var Module = (function () {
     }
   }
 
+  // The program only notes each tone with its stamp; they are put on the
+  // audio clock at its next wait, so that the program's own timing never
+  // waits on WebAudio (whose first calls are slow).
+  const pendingTones = [];
   function setTone(hz, atMs) {
     if (test) test.tones.push([atMs, hz]);
-    if (!audio) return;
+    if (audio) pendingTones.push([atMs, hz]);
+  }
+
+  function scheduleTones() {
+    for (const [atMs, hz] of pendingTones) scheduleTone(atMs, hz);
+    pendingTones.length = 0;
+  }
+
+  function scheduleTone(atMs, hz) {
     const ctx = audio.ctx;
     let at = audio.offset === null ? -1 : atMs / 1000 + audio.offset;
     // A sound that starts after silence is anchored afresh to the audio
@@ -270,6 +297,7 @@ var Module = (function () {
       at = atMs / 1000 + audio.offset;
     }
     at = Math.max(at, ctx.currentTime);
+    if (test) test.scheduled.push([at * 1000, hz]);
     if (hz > 0) {
       audio.oscillator.frequency.setValueAtTime(hz, at);
       audio.gain.gain.setValueAtTime(kVolume, at);

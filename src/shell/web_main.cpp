@@ -99,6 +99,11 @@ int main() {
   molvex::WebPlatform platform(gfx);
   molvex::Program program(platform, gfx);
   platform.SetWaitObserver(GameViewPublisher(program, platform));
+  // The browser compiles each function of the program at its first call,
+  // which takes longer than the short tones of a sound: the calls a sound
+  // makes after its first tone are made once, silently, before the game.
+  platform.StopTone();
+  platform.DelayMs(0);
   const int status = molvex::RunProgram(program);
   molvex::web::ProgramEnded(status);
   return status;

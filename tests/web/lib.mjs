@@ -79,9 +79,11 @@ export function serveSite() {
 
 // Opens the page with the test hook on and waits until the title is shown.
 // Each page has a browser context of its own, so its storage starts empty.
-export async function openGame(site, query = '') {
+// setUp runs in the page before its own scripts.
+export async function openGame(site, query = '', setUp = null) {
   const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
+  if (setUp) await page.evaluateOnNewDocument(setUp);
   await page.setViewport({width: 1024, height: 768});
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));

@@ -1,7 +1,9 @@
 // The speaker in the page keeps the desktop's timings: the tone log of the
-// backend (the stamps it hands to WebAudio) shows the lock sound's four
-// tones of 1, 1, 2 and 2 ms and a row wipe's 3 ms ticks at the wipe's step;
-// and a browser without WebAudio plays on in silence.
+// backend (the stamps it hands over) and what the page asks WebAudio to play
+// show every lock sound's four tones of 1, 1, 2 and 2 ms, the first of the
+// session included, and a row wipe's 3 ms ticks at the wipe's step; the page
+// never stalls meanwhile; and a browser without WebAudio plays on in
+// silence.
 
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
@@ -11,8 +13,9 @@ import {openGame, serveSite, sleep, startGame, view, waitFor, waitForScreen} fro
 
 const site = serveSite();
 
-// Within this much of the desktop's length: the page's clock and timers.
-const kToleranceMs = 0.5;
+// Within this much of the desktop's length.
+const kToleranceMs = 0.2;
+const kFrameMs = 1000 / 60;
 
 // The tone log as sounds: runs of tones between silences.
 function sounds(tones) {
@@ -43,8 +46,18 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
   // played again.
   let page = null;
   for (let game = 0; game < 3; ++game) {
-    page = await openGame(site);
+    page = await openGame(site, '', () => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longTasks.push([entry.startTime, entry.duration]);
+      }).observe({type: 'longtask'});
+    });
     await startGame(page, 5);
+    // During play (the sound starts with the first key, at the title).
+    await page.evaluate(() => {
+      window.playedFrom = performance.now();
+      window.molvexTest.longestTaskMs = 0;
+    });
     const bindings = (await view(page)).bindings;
     for (let piece = 0; piece < 200 && (await view(page)).lines === 0; ++piece) {
       if (!(await playPiece(page, bindings))) break;
@@ -57,21 +70,52 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
   const tones = await page.evaluate(() => window.molvexTest.tones);
   const all = sounds(tones);
 
-  const locks = all.filter((sound) => sound.tones.map(([, hz]) => hz).join() === '1800,1000,300,600');
+  const isLock = (sound) => sound.tones.map(([, hz]) => hz).join() === '1800,1000,300,600';
+  const scheduled = sounds(await page.evaluate(() => window.molvexTest.scheduled));
+  const locks = all.filter(isLock);
   assert.ok(locks.length >= 3, `lock sounds: ${locks.length}`);
-  // Each tone's median length over the lock sounds: a busy machine may hold
-  // up the odd wake-up, which the next tone makes up for.
+  assert.equal(scheduled.filter(isLock).length, locks.length, 'every lock sound was played');
+  if (process.env.MOLVEX_TEST_VERBOSE) {
+    console.log(JSON.stringify(locks.map(lengths)), JSON.stringify(scheduled.filter(isLock).map(lengths)));
+  }
+  for (const [what, list] of [['stamped', locks], ['played', scheduled.filter(isLock)]]) {
+    list.forEach((lock, n) => {
+      const got = lengths(lock);
+      [1, 1, 2, 2].forEach((expected, i) => {
+        assert.ok(Math.abs(got[i] - expected) <= kToleranceMs,
+                  `lock sound ${n + 1} ${what}: tone ${i + 1} lasts ${got[i].toFixed(3)} ms`);
+      });
+    });
+  }
+
+  // The program never kept the main thread for a frame, and through the
+  // wipes and the sweeps after them the picture changed at every frame.
+  const longest = await page.evaluate(() => window.molvexTest.longestTaskMs);
+  assert.ok(longest < kFrameMs, `the program held the main thread for ${longest.toFixed(1)} ms`);
+  const playedFrom = await page.evaluate(() => window.playedFrom);
+  assert.deepEqual(await page.evaluate((from) => window.longTasks.filter(([at]) => at >= from),
+                                       playedFrom), []);
+
+  // After each wipe the packed well is drawn and the sweep sounds: the
+  // picture comes within two frames, not after the sweep.
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-  [1, 1, 2, 2].forEach((expected, i) => {
-    const length = median(locks.map((lock) => lengths(lock)[i]));
-    assert.ok(Math.abs(length - expected) <= kToleranceMs,
-              `lock sound tone ${i + 1} lasts ${length.toFixed(2)} ms (median)`);
+  const presents = await page.evaluate(() => window.molvexTest.presentTimes);
+  const isTick = (sound) => sound.tones.length === 1 && sound.tones[0][1] === 100;
+  let sweeps = 0;
+  all.forEach((sound, i) => {
+    if (!isTick(sound) || (all[i + 1] && isTick(all[i + 1])) || !all[i + 1]) return;
+    const sweepAt = all[i + 1].tones[0][0];
+    const shown = presents.find((at) => at >= sweepAt);
+    assert.ok(shown !== undefined && shown - sweepAt <= 2 * kFrameMs,
+              `the packed well shown ${(shown - sweepAt).toFixed(1)} ms into the sweep`);
+    ++sweeps;
   });
+  assert.ok(sweeps >= 1, 'a sweep after a wipe');
 
   // The wipe: a 100 Hz tick of 3 ms at every step, the steps the wipe's
   // delay apart (28 ms for the bottom row alone, 7 ms less for each further
   // step of speed-up, so 31, 24, 17, 10 or 3 ms from tick to tick).
-  const ticks = all.filter((sound) => sound.tones.length === 1 && sound.tones[0][1] === 100);
+  const ticks = all.filter(isTick);
   assert.ok(ticks.length >= 5, `wipe ticks: ${ticks.length}`);
   const tickLength = median(ticks.map((tick) => tick.end - tick.tones[0][0]));
   assert.ok(Math.abs(tickLength - 3) <= kToleranceMs, `a tick lasts ${tickLength.toFixed(2)} ms`);

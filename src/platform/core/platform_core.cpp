@@ -9,8 +9,11 @@ namespace {
 // microseconds.
 constexpr uint64_t kChainedDelayMicros = 200;
 // A delay that woke later than this is not made up: the tones after a stall
-// keep their lengths.
-constexpr uint64_t kMaxCatchUpMicros = 5000;
+// keep their lengths. Up to it the tones keep their places in the sound,
+// as every backend plays them from their stamps a little later than they
+// are asked for (the desktop by its buffer and margin, the browser by 40
+// ms), and a busy machine may well keep the game from its wake-up that long.
+constexpr uint64_t kMaxCatchUpMicros = 20000;
 
 }  // namespace
 
@@ -56,12 +59,29 @@ void PlatformCore::StartTone(uint16_t hz) {
   // The PC's timer cannot divide down that far: the tone sounding goes on.
   if (hz <= kHighestIgnoredHz) return;
   toneHz = hz;
-  machine->SetTone(machine->NowMicros(), hz);
+  ChangeTone(hz);
 }
 
 void PlatformCore::StopTone() {
   toneHz = 0;
-  machine->SetTone(machine->NowMicros(), 0);
+  ChangeTone(0);
+}
+
+// A tone change right after a delay of the same sound belongs where that
+// delay was due to end, however late the wake-up: the backend sounds each
+// tone from its stamp, so every tone keeps its length. The time the backend
+// takes to note the change is not the game's work.
+void PlatformCore::ChangeTone(uint16_t hz) {
+  const uint64_t now = machine->NowMicros();
+  const uint64_t gameNow = clock.Micros(now);
+  toneChangedAt = FollowsLastDelay(gameNow) ? lastDelayDeadline : gameNow;
+  machine->SetTone(now - (gameNow - toneChangedAt), hz);
+  toneJustChanged = true;
+}
+
+bool PlatformCore::FollowsLastDelay(uint64_t gameNow) const {
+  return gameNow - lastDelayReturn < kChainedDelayMicros &&
+         lastDelayReturn - lastDelayDeadline <= kMaxCatchUpMicros;
 }
 
 void PlatformCore::DelayMs(uint16_t ms) {
@@ -70,11 +90,17 @@ void PlatformCore::DelayMs(uint16_t ms) {
   // with next to no work between: such a delay runs from where the last one
   // was due to end, so that a sleep that woke a little late shortens the
   // next tone (or silence) instead of pushing the rest of the sound back.
-  // The first tone after a silence counts from its own start.
+  // A delay right after a tone change (nothing asked of the platform
+  // between) runs from the change's stamp, so the first tone after a
+  // silence lasts its time too, whatever the backend took to note it.
   const uint64_t now = clock.Micros(machine->NowMicros());
-  const bool follows = toneInLastDelay && now - lastDelayReturn < kChainedDelayMicros &&
-                       lastDelayReturn - lastDelayDeadline <= kMaxCatchUpMicros;
-  const uint64_t deadline = (follows ? lastDelayDeadline : now) + uint64_t{ms} * 1000;
+  uint64_t base = now;
+  if (toneJustChanged && now - toneChangedAt <= kMaxCatchUpMicros) {
+    base = toneChangedAt;
+  } else if (toneInLastDelay && FollowsLastDelay(now)) {
+    base = lastDelayDeadline;
+  }
+  const uint64_t deadline = base + uint64_t{ms} * 1000;
   toneInLastDelay = toneHz != 0;
   Wait(deadline, WaitKind::Delay, [] { return false; });
   lastDelayDeadline = deadline;
@@ -144,7 +170,10 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
   }
 }
 
-void PlatformCore::PollInput() { machine->PollInput(*this); }
+void PlatformCore::PollInput() {
+  toneJustChanged = false;
+  machine->PollInput(*this);
+}
 
 void PlatformCore::CheckQuit() const {
   if (quitRequested) throw QuitRequest{};

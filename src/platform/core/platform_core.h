@@ -81,6 +81,12 @@ class PlatformCore : public Platform, private InputSink {
   void Wait(uint64_t deadline, WaitKind kind, Done done);
   void PollInput();
   void CheckQuit() const;
+  // Hands the change to the backend with its stamp, noted for the delay
+  // that follows.
+  void ChangeTone(uint16_t hz);
+  // Whether the game asked for this (game clock) right after the last
+  // delay, which ended no later than the chain of delays allows.
+  bool FollowsLastDelay(uint64_t gameNow) const;
   // Presents at a refresh that has come. A delay (mayDefer) lets a present
   // that would overrun it wait for its end, but never a whole frame.
   void RefreshIfDue(bool mayDefer, uint64_t deadline);
@@ -138,6 +144,10 @@ class PlatformCore : public Platform, private InputSink {
   bool toneInLastDelay = false;
   uint64_t lastDelayDeadline = 0;
   uint64_t lastDelayReturn = 0;
+  // The last tone change's stamp on the game clock, and whether the game
+  // has asked nothing else of the platform since.
+  uint64_t toneChangedAt = 0;
+  bool toneJustChanged = false;
 };
 
 }  // namespace molvex

@@ -13,7 +13,12 @@ namespace {
 // A frame asked for comes within one refresh; if none comes (a hidden tab),
 // the wait looks again after this long.
 constexpr uint64_t kFrameTimeoutMicros = 100000;
+// The last millisecond of a timed wait is spun: a yield to the browser can
+// come back a little late. But the page gives the browser its main thread
+// at least this often, so that it shows every frame (a row wipe's sweep is
+// a run of 1 ms delays).
 constexpr uint64_t kSpinMicros = 1000;
+constexpr uint64_t kYieldEveryMicros = 4000;
 
 uint32_t Rgba(const Rgb& rgb) {
   return 0xFF000000u | (uint32_t{rgb.b} << 16) | (uint32_t{rgb.g} << 8) | rgb.r;
@@ -31,11 +36,9 @@ uint32_t WebMachine::StartTimeOfDayMs() {
 
 void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   const uint64_t now = NowMicros();
-  // The last millisecond of a timed wait is spun (the core calls again at
-  // once): a yield to the browser can come back a little late, and a 1 ms
-  // tone must last 1 ms.
-  if (!request.nap && request.untilMicros != UINT64_MAX &&
-      request.untilMicros <= now + kSpinMicros) {
+  const bool timed = !request.nap && request.untilMicros != UINT64_MAX;
+  // The core calls again at once while it spins.
+  if (timed && request.untilMicros <= now + kSpinMicros && now - lastYield < kYieldEveryMicros) {
     PollInput(sink);
     return;
   }
@@ -47,6 +50,7 @@ void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   // A key poll's nap need not end on time; every other wait ends within a
   // fraction of a millisecond of its deadline.
   web::WaitForEvent(ms, !request.nap);
+  lastYield = NowMicros();
   PollInput(sink);
 }
 
@@ -112,6 +116,8 @@ bool WebMachine::ScreenRefreshes(RefreshMoments& moments) {
 
 void WebMachine::RequestScreenRefresh() { web::RequestFrame(); }
 
+// The page places each tone on the audio clock at its stamp, so a tone
+// lasts from stamp to stamp whenever the program got round to asking.
 void WebMachine::SetTone(uint64_t micros, uint16_t hz) {
   web::SetTone(hz, static_cast<double>(micros) / 1000.0);
 }

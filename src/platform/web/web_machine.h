@@ -47,6 +47,8 @@ class WebMachine : public Machine {
   // the keystroke that ends it, as the core counts them.
   bool paused = false;
   int textColour = 7;
+  // When the page last gave the browser its main thread.
+  uint64_t lastYield = 0;
 };
 
 }  // namespace molvex

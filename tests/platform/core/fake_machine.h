@@ -70,7 +70,10 @@ class FakeMachine : public Machine {
     pauseShown.push_back({now, paused});
     return showsPause;
   }
-  void SetTone(uint64_t micros, uint16_t hz) override { tones.push_back({micros, hz}); }
+  void SetTone(uint64_t micros, uint16_t hz) override {
+    tones.push_back({micros, hz});
+    now += toneMicros;
+  }
   void SetTextColour(int) override {}
   void WriteConsoleText(const std::string& text, bool) override { console += text; }
   void WriteErrorText(const std::string& text) override { console += text; }
@@ -78,6 +81,7 @@ class FakeMachine : public Machine {
 
   uint64_t now = 5000000;        // the machine's clock does not start at zero
   uint64_t oversleepMicros = 0;  // every sleep wakes this much late
+  uint64_t toneMicros = 0;       // what taking a tone change costs
   uint32_t startTimeOfDayMs = 0;
   std::vector<std::pair<uint64_t, std::function<void(InputSink&)>>> events;
   std::vector<std::pair<uint64_t, int>> presents;  // when, which page

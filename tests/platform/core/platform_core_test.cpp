@@ -61,20 +61,25 @@ TEST_F(PlatformCoreTest, TonesOf18HzOrLessLeaveTheSoundingToneOn) {
 
 TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
   // The lock sound's shape after some silence; every sleep wakes 300 us
-  // late, or later than can be made up. workMicros passes between the
+  // late, or later than can be made up (25 ms). workMicros passes between the
   // delays (the game's own work).
   const struct {
     const char* name;
-    uint64_t oversleep, workMicros;
+    uint64_t oversleep, workMicros, toneMicros;
     std::vector<uint64_t> lengths;  // of the four tones, then the silence after
   } cases[] = {
-      // The first tone after silence is late by one oversleep; the rest of
-      // the sound runs from where each delay was due to end.
-      {"late wake-ups", 300, 0, {1300, 1000, 2000, 2000, 30000}},
-      // Work between the delays is the game's time, not a late wake-up.
-      {"work between", 300, 500, {1800, 1800, 2800, 2800, 30300}},
+      // Each tone change is stamped where the delay before it was due to
+      // end, and the next delay runs from that stamp, so late wake-ups
+      // shorten nothing and lengthen nothing, the first tone included.
+      {"late wake-ups", 300, 0, 0, {1000, 1000, 2000, 2000, 30000}},
+      // A backend slow to take a tone change (a browser's first calls) costs
+      // no tone any time.
+      {"slow tone changes", 300, 0, 400, {1000, 1000, 2000, 2000, 30000}},
+      // Work between the delays is the game's time, not a late wake-up;
+      // the silence at the end follows its delay directly.
+      {"work between", 300, 500, 0, {1800, 1800, 2800, 2800, 30000}},
       // A stall too long to make up: every tone keeps its length after it.
-      {"stall", 6000, 0, {7000, 7000, 8000, 8000, 36000}},
+      {"stall", 25000, 0, 0, {26000, 26000, 27000, 27000, 55000}},
   };
   const uint16_t hz[] = {1800, 1000, 300, 600, 0};
   const uint16_t ms[] = {1, 1, 2, 2, 30};
@@ -84,6 +89,7 @@ TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
     PlatformCore platform(gfx, std::unique_ptr<FakeMachine>(fake));
     platform.DelayMs(40);
     fake->oversleepMicros = c.oversleep;
+    fake->toneMicros = c.toneMicros;
     for (int i = 0; i < 5; ++i) {
       fake->now += c.workMicros;
       if (hz[i] != 0) {
