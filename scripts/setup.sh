@@ -4,6 +4,7 @@
 #   setup.sh test    play, plus the tests, both compilers, formatting and benchmarks
 #   setup.sh web     play, plus the browser build
 #   setup.sh package play, plus the Debian package's build (scripts/package.sh)
+#   setup.sh windows play, plus the Windows cross-build, wine and the installer maker
 # Several sets may be named. Runs apt-get only when something is missing (as
 # root, or through sudo).
 set -euo pipefail
@@ -38,6 +39,14 @@ web_packages=(emscripten chromium)
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)
 
+# The Windows build: the posix-threads mingw compilers, wine to run what they
+# make, NSIS for the installer; dpkg-dev unpacks the source packages the
+# Windows libraries are built from; GoogleTest's sources for the tests.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  wine wine64 nsis dpkg-dev googletest xvfb xdotool x11-utils python3 python3-pil
+)
+
 sets=("$@")
 [ ${#sets[@]} -gt 0 ] || sets=(play)
 packages=("${play_packages[@]}")
@@ -47,8 +56,9 @@ for set in "${sets[@]}"; do
     test) packages+=("${test_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
+    windows) packages+=("${windows_packages[@]}") ;;
     *)
-      echo "setup.sh: unknown package set '$set' (play, test, web, package)" >&2
+      echo "setup.sh: unknown package set '$set' (play, test, web, package, windows)" >&2
       exit 2
       ;;
   esac

@@ -25,7 +25,7 @@ bool HoldsReplay(const FileReadResult& file) {
 }
 
 // Only our own files are replaced or removed: a replay, or nothing.
-bool MayReplace(const FilePlace& place) {
+bool MayReplace(const FileStore& place) {
   const FileReadResult file = place.Read(kMaxReplayFileBytes);
   return file.status == FileReadResult::Missing || HoldsReplay(file);
 }
@@ -75,35 +75,34 @@ void GameRecorder::GameEnds(const Program& program, GameEnding ending) {
 void GameRecorder::ScoreEntered(const Program& program, int tableRow) {
   const int first = FirstTableRow(tableRow > kTableRanks);
   const int last = first + kTableRanks - 1;
-  FilePlace from, to;
+  const FileStore& settings = *program.settingsFile.store;
   for (int row = last; row > tableRow; --row) {
-    if (from.OpenBeside(program.settingsFile.place, TopTenReplayName(row - 1)) != 0) return;
-    if (to.OpenBeside(program.settingsFile.place, TopTenReplayName(row)) != 0) return;
-    if (!MayReplace(to)) continue;
-    const FileReadResult moved = from.Read(kMaxReplayFileBytes);
+    const auto from = settings.OpenBeside(TopTenReplayName(row - 1));
+    const auto to = settings.OpenBeside(TopTenReplayName(row));
+    if (!from || !to) return;
+    if (!MayReplace(*to)) continue;
+    const FileReadResult moved = from->Read(kMaxReplayFileBytes);
     if (HoldsReplay(moved)) {
-      to.Write(moved.bytes);
+      to->Write(moved.bytes);
     } else {
-      to.Remove();
+      to->Remove();
     }
   }
-  if (to.OpenBeside(program.settingsFile.place, TopTenReplayName(tableRow)) != 0) return;
-  if (!MayReplace(to)) return;
+  const auto to = settings.OpenBeside(TopTenReplayName(tableRow));
+  if (!to || !MayReplace(*to)) return;
   if (lastReplay.empty()) {
-    to.Remove();
+    to->Remove();
   } else {
-    to.Write(lastReplay);
+    to->Write(lastReplay);
   }
 }
 
-int GameRecorder::WriteBeside(const Program& program, const std::string& name,
-                              const std::string& bytes) {
-  FilePlace place;
-  if (const int error = place.OpenBeside(program.settingsFile.place, name); error != 0) {
-    return error;
-  }
-  if (!MayReplace(place)) return kReplacedBySpecial;
-  return place.Write(bytes);
+StoreError GameRecorder::WriteBeside(const Program& program, const std::string& name,
+                                     const std::string& bytes) {
+  const auto place = program.settingsFile.store->OpenBeside(name);
+  if (!place) return StoreError::Failed;
+  if (!MayReplace(*place)) return StoreError::ReplacedBySpecial;
+  return place->Write(bytes);
 }
 
 }  // namespace molvex

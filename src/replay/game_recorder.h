@@ -34,7 +34,7 @@ class GameRecorder : public GameWatch {
   const std::string& LastReplay() const { return lastReplay; }
 
  private:
-  int WriteBeside(const Program& program, const std::string& name, const std::string& bytes);
+  StoreError WriteBeside(const Program& program, const std::string& name, const std::string& bytes);
 
   RecordingPlatform& platform;
   std::string programVersion;

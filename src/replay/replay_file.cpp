@@ -1,18 +1,16 @@
 #include "replay/replay_file.h"
 
-#include <cstring>
-
 #include "platform/file_store.h"
 
 namespace molvex {
 
 bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error) {
-  FilePlace place;
-  if (const int openError = place.Open(path); openError != 0) {
-    error = std::strerror(openError);
+  const auto place = MakeFileStore();
+  if (const StoreError openError = place->Open(path); openError != StoreError::None) {
+    error = StoreErrorText(openError);
     return false;
   }
-  const FileReadResult file = place.Read(kMaxReplayFileBytes);
+  const FileReadResult file = place->Read(kMaxReplayFileBytes);
   switch (file.status) {
     case FileReadResult::Ok:
       return DecodeReplay(file.bytes, replay, error);
@@ -23,9 +21,9 @@ bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error)
       error = "it is too large to be a replay";
       return false;
     case FileReadResult::Unreadable:
-      error = file.error == kReplacedByDirectory ? "it is a folder"
-              : file.error == kReplacedBySpecial ? "it is not a regular file"
-                                                 : std::strerror(file.error);
+      error = file.error == StoreError::ReplacedByDirectory ? "it is a folder"
+              : file.error == StoreError::ReplacedBySpecial ? "it is not a regular file"
+                                                            : StoreErrorText(file.error);
       return false;
   }
   return false;

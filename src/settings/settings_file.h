@@ -4,6 +4,7 @@
 // one value per CR LF line.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/file_store.h"
@@ -17,10 +18,10 @@ struct SettingsFile {
   std::string path = "HIGH.MLV";
   // Fixed, and locked, by the load: every save goes to the file that was
   // loaded, whatever is put under its name later.
-  FilePlace place;
+  std::unique_ptr<FileStore> store = MakeFileStore();
   // A save that failed is tried again at the next save and at exit.
   bool savePending = false;
-  int lastError = 0;
+  StoreError lastError = StoreError::None;
 };
 
 }  // namespace molvex

@@ -1,7 +1,5 @@
 #include "settings/settings_file_access.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,28 +14,15 @@ namespace {
 // Exit status for a settings file that stops start-up.
 constexpr int kBadFileStatus = 2;
 
-// The error numbers a save uses for what it found under the name say more in
-// words of their own.
-std::string ErrorName(int error) {
-  switch (error) {
-    case kReplacedByLink:
-      return "a symbolic link has been put in its place, and the game never writes through one";
-    case kReplacedByDirectory:
-      return "it is a folder, not a file";
-    case kReplacedBySpecial:
-      return "it is a special file (such as a FIFO), not a regular file";
-    default:
-      return std::strerror(error);
-  }
-}
+std::string ErrorName(StoreError error) { return StoreErrorText(error); }
 
 // The folder is opened before the file, to lock it; a folder that exists
 // but cannot be read is a different problem from one that is missing.
-std::string FolderProblemText(int error) {
-  if (error == ENOENT || error == ENOTDIR) {
+std::string FolderProblemText(StoreError error) {
+  if (error == StoreError::Missing || error == StoreError::NoFolder) {
     return "cannot be created: its folder cannot be opened: " + ErrorName(error);
   }
-  if (error == EACCES || error == EPERM) {
+  if (error == StoreError::NotPermitted) {
     return "cannot be used: its folder cannot be read (" + ErrorName(error) +
            "). The game reads the folder that holds its settings file, to keep one game at a "
            "time on the file; allow reading that folder (chmod u+r), or start the game in "
@@ -57,28 +42,30 @@ std::string FolderProblemText(int error) {
 // other's scores at their next save. Where no lock can be had at all, the
 // game goes on without one, as it did before there were locks.
 void LockSettingsFile(SettingsFile& file, Platform& platform) {
-  if (const int error = file.place.Open(file.path); error != 0) {
+  if (const StoreError error = file.store->Open(file.path); error != StoreError::None) {
     StopStartUp(file, platform, FolderProblemText(error));
   }
-  const int error = file.place.Lock();
-  if (error == EWOULDBLOCK) {
+  const StoreError error = file.store->Lock();
+  if (error == StoreError::InUse) {
     StopStartUp(file, platform,
                 "is in use by another Molvex. Only one game at a time can use a settings "
                 "file; close the other one first. The file has been left as it is.");
   }
-  if (error != 0) {
+  if (error != StoreError::None) {
     platform.WriteErrorText(file.path + ": cannot be locked (" + ErrorName(error) +
                             "); another Molvex started on it could overwrite its "
                             "scores.\n");
     // Without the lock, a temporary file beside it may be another game's save.
     return;
   }
-  file.place.RemoveStaleTemporaries();
+  file.store->RemoveStaleTemporaries();
 }
 
 SettingsFileContents CreateDefaultFile(SettingsFile& file, Platform& platform) {
-  const int error = file.place.Write(FormatDefaultSettingsFile());
-  if (error != 0) StopStartUp(file, platform, "cannot be created: " + ErrorName(error));
+  const StoreError error = file.store->Write(FormatDefaultSettingsFile());
+  if (error != StoreError::None) {
+    StopStartUp(file, platform, "cannot be created: " + ErrorName(error));
+  }
   return SettingsFileContents{};
 }
 
@@ -110,7 +97,7 @@ std::string SettingsFileLineText(const SettingsFileProblem& problem) {
 
 SettingsFileContents LoadSettingsFile(SettingsFile& file, Platform& platform) {
   LockSettingsFile(file, platform);
-  const FileReadResult read = file.place.Read(kSettingsFileSizeLimit);
+  const FileReadResult read = file.store->Read(kSettingsFileSizeLimit);
   switch (read.status) {
     case FileReadResult::Missing:
       return CreateDefaultFile(file, platform);
@@ -134,9 +121,11 @@ void SaveSettingsFile(SettingsFile& file, const SettingsFileContents& contents) 
   // one at exit try again.
   // Only a program that never loaded the file (a test) gets here without a
   // place; it takes the one the path names now.
-  file.lastError = file.place.IsOpen() ? 0 : file.place.Open(file.path);
-  if (file.lastError == 0) file.lastError = file.place.Write(FormatSettingsFile(contents));
-  file.savePending = file.lastError != 0;
+  file.lastError = file.store->IsOpen() ? StoreError::None : file.store->Open(file.path);
+  if (file.lastError == StoreError::None) {
+    file.lastError = file.store->Write(FormatSettingsFile(contents));
+  }
+  file.savePending = file.lastError != StoreError::None;
 }
 
 void CloseSettingsFile(SettingsFile& file, const SettingsFileContents& contents,
@@ -146,13 +135,11 @@ void CloseSettingsFile(SettingsFile& file, const SettingsFileContents& contents,
   if (!file.savePending) return;
   platform.WriteErrorText(file.path + ": the settings and top-ten tables could not be saved: " +
                           ErrorName(file.lastError) + "\n");
-  // The error number is the exit status; one that would not survive the trip
-  // through an exit status still has to read as a failure.
-  throw ProgramExit{file.lastError > 0 && file.lastError < 256 ? file.lastError : 1};
+  throw ProgramExit{StoreErrorExitStatus(file.lastError)};
 }
 
-void RemoveCreatedSettingsFile(SettingsFile& file) { file.place.RemoveCreated(); }
+void RemoveCreatedSettingsFile(SettingsFile& file) { file.store->RemoveCreated(); }
 
-void ReleaseSettingsFile(SettingsFile& file) { file.place.Close(); }
+void ReleaseSettingsFile(SettingsFile& file) { file.store->Close(); }
 
 }  // namespace molvex

@@ -23,8 +23,8 @@ std::string SettingsFileLineText(const SettingsFileProblem& problem);
 // a bad file, and when another program holds the lock.
 SettingsFileContents LoadSettingsFile(SettingsFile& file, Platform& platform);
 void SaveSettingsFile(SettingsFile& file, const SettingsFileContents& contents);
-// At shutdown: retries a failed save; ends the program with the error number
-// when it still fails.
+// At shutdown: retries a failed save; ends the program with the store
+// error's exit status (StoreErrorExitStatus) when it still fails.
 void CloseSettingsFile(SettingsFile& file, const SettingsFileContents& contents,
                        Platform& platform);
 // A start-up that stops before the display is up leaves no file behind that

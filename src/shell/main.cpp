@@ -7,6 +7,7 @@
 
 #include "installed_names.h"
 #include "platform/graphics.h"
+#include "platform/os/process_start.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_program_folder.h"
@@ -19,6 +20,7 @@
 #include "shell/watch_replay.h"
 
 int main(int argc, char** argv) {
+  molvex::PrepareProcess();
   const std::string readme = molvex::InstalledReadmePath(
       molvex::ProgramFolder(),
       {molvex::kInstalledGamesDir, molvex::kInstalledDocDir, molvex::kReadmePath});

@@ -50,19 +50,22 @@ mode_t ModeOf(const std::string& path) {
 }
 
 // One save or one read through a place opened just for it.
-int WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  FilePlace place;
-  const int error = place.Open(path);
-  return error != 0 ? error : place.Write(bytes);
+StoreError WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const auto place = MakeFileStore();
+  const StoreError error = place->Open(path);
+  return error != StoreError::None ? error : place->Write(bytes);
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
-  FilePlace place;
+  const auto place = MakeFileStore();
   FileReadResult result;
-  result.error = place.Open(path);
-  if (result.error != 0) return result;
-  return place.Read(limit);
+  result.error = place->Open(path);
+  if (result.error != StoreError::None) return result;
+  return place->Read(limit);
 }
+
+// AsOrdinaryUser passes an int back from the child it runs in.
+int Code(StoreError error) { return static_cast<int>(error); }
 
 // A file left by a run that ended an hour ago.
 void MakeAnHourOld(const std::string& path) {
@@ -105,7 +108,7 @@ class FileStoreTest : public ::testing::Test {
 
 TEST_F(FileStoreTest, WrittenBytesReadBackAndNoTemporaryIsLeft) {
   const std::string bytes = std::string("j\r\nl\r\n\0binary\xff", 14);
-  ASSERT_EQ(WriteFileAtomically(file, bytes), 0);
+  ASSERT_EQ(WriteFileAtomically(file, bytes), StoreError::None);
   const FileReadResult read = ReadWholeFile(file, 1024);
   EXPECT_EQ(read.status, FileReadResult::Ok);
   EXPECT_EQ(read.bytes, bytes);
@@ -115,14 +118,14 @@ TEST_F(FileStoreTest, WrittenBytesReadBackAndNoTemporaryIsLeft) {
 TEST_F(FileStoreTest, ReplacementKeepsThePermissionsOfTheOldFile) {
   WriteBytes(file, "old contents that are longer");
   chmod(file.c_str(), 0640);
-  ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
+  ASSERT_EQ(WriteFileAtomically(file, "new"), StoreError::None);
   EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(ModeOf(file), 0640u);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
 TEST_F(FileStoreTest, NewFileIsAPlainReadWriteFile) {
-  ASSERT_EQ(WriteFileAtomically(file, "x"), 0);
+  ASSERT_EQ(WriteFileAtomically(file, "x"), StoreError::None);
   const mode_t mode = ModeOf(file);
   EXPECT_EQ(mode & 0600, 0600u);
   EXPECT_EQ(mode & 0111, 0u);
@@ -132,7 +135,7 @@ TEST_F(FileStoreTest, WritingThroughASymbolicLinkKeepsTheLink) {
   const std::string real = dir + "/real.mlv";
   WriteBytes(real, "old");
   ASSERT_EQ(symlink(real.c_str(), file.c_str()), 0);
-  ASSERT_EQ(WriteFileAtomically(file, "new"), 0);
+  ASSERT_EQ(WriteFileAtomically(file, "new"), StoreError::None);
   struct stat info {};
   ASSERT_EQ(lstat(file.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -140,7 +143,7 @@ TEST_F(FileStoreTest, WritingThroughASymbolicLinkKeepsTheLink) {
 }
 
 TEST_F(FileStoreTest, MissingDirectoryIsAnErrorNumber) {
-  EXPECT_EQ(WriteFileAtomically(dir + "/no/such/HIGH.MLV", "x"), ENOENT);
+  EXPECT_EQ(WriteFileAtomically(dir + "/no/such/HIGH.MLV", "x"), StoreError::Missing);
   EXPECT_TRUE(Entries(dir).empty());
 }
 
@@ -149,9 +152,9 @@ TEST_F(FileStoreTest, LockedDirectoryWithWritableFileIsRewrittenInPlace) {
   chmod(file.c_str(), 0644);
   const ino_t before = InodeOf(file);
   chmod(dir.c_str(), 0555);
-  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  const int result = AsOrdinaryUser([&] { return Code(WriteFileAtomically(file, "new")); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, Code(StoreError::None));
   EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(InodeOf(file), before);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
@@ -161,9 +164,9 @@ TEST_F(FileStoreTest, LockedDirectoryAndReadOnlyFileGiveAnErrorAndLeaveTheFile) 
   WriteBytes(file, "keep me");
   chmod(file.c_str(), 0444);
   chmod(dir.c_str(), 0555);
-  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  const int result = AsOrdinaryUser([&] { return Code(WriteFileAtomically(file, "new")); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
-  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(result, Code(StoreError::NotPermitted));
   EXPECT_EQ(ReadBytes(file), "keep me");
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
@@ -171,18 +174,18 @@ TEST_F(FileStoreTest, LockedDirectoryAndReadOnlyFileGiveAnErrorAndLeaveTheFile) 
 TEST_F(FileStoreTest, ReadOnlyFileInAWritableDirectoryIsNotReplaced) {
   WriteBytes(file, "keep me");
   chmod(file.c_str(), 0444);
-  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  const int result = AsOrdinaryUser([&] { return Code(WriteFileAtomically(file, "new")); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
-  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(result, Code(StoreError::NotPermitted));
   EXPECT_EQ(ReadBytes(file), "keep me");
   EXPECT_EQ(Entries(dir), std::set<std::string>{"HIGH.MLV"});
 }
 
 TEST_F(FileStoreTest, LockedDirectoryWithoutTheFileGivesTheDirectoryError) {
   chmod(dir.c_str(), 0555);
-  const int result = AsOrdinaryUser([&] { return WriteFileAtomically(file, "new"); });
+  const int result = AsOrdinaryUser([&] { return Code(WriteFileAtomically(file, "new")); });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
-  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(result, Code(StoreError::NotPermitted));
   EXPECT_TRUE(Entries(dir).empty());
 }
 
@@ -192,7 +195,7 @@ TEST_F(FileStoreTest, ReadTellsMissingFromUnreadableAndTooLarge) {
 
   const FileReadResult directory = ReadWholeFile(dir, 100);
   EXPECT_EQ(directory.status, FileReadResult::Unreadable);
-  EXPECT_EQ(directory.error, EISDIR);
+  EXPECT_EQ(directory.error, StoreError::ReplacedByDirectory);
 
   WriteBytes(file, std::string(100, 'a'));
   EXPECT_EQ(ReadWholeFile(file, 100).status, FileReadResult::Ok);
@@ -211,10 +214,10 @@ TEST_F(FileStoreTest, FileWithoutReadPermissionIsUnreadable) {
   chmod(file.c_str(), 0200);
   const int result = AsOrdinaryUser([&] {
     const FileReadResult read = ReadWholeFile(file, 100);
-    return read.status == FileReadResult::Unreadable ? read.error : 1000 + read.status;
+    return read.status == FileReadResult::Unreadable ? Code(read.error) : 1000 + read.status;
   });
   if (result == -1) GTEST_SKIP() << "cannot switch to an ordinary user here";
-  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(result, Code(StoreError::NotPermitted));
 }
 
 TEST_F(FileStoreTest, FifoIsUnreadableInsteadOfBlocking) {
@@ -236,26 +239,26 @@ TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplac
   struct Case {
     const char* what;
     std::function<int()> plant;
-    int error;
+    StoreError error;
   };
   const Case cases[] = {
-      {"a link", [&] { return symlink(victim.c_str(), file.c_str()); }, kReplacedByLink},
-      {"a folder", [&] { return mkdir(file.c_str(), 0755); }, kReplacedByDirectory},
-      {"a FIFO", [&] { return mkfifo(file.c_str(), 0644); }, kReplacedBySpecial},
+      {"a link", [&] { return symlink(victim.c_str(), file.c_str()); }, StoreError::ReplacedByLink},
+      {"a folder", [&] { return mkdir(file.c_str(), 0755); }, StoreError::ReplacedByDirectory},
+      {"a FIFO", [&] { return mkfifo(file.c_str(), 0644); }, StoreError::ReplacedBySpecial},
   };
   for (const Case& c : cases) {
     WriteBytes(file, "loaded");
     WriteBytes(victim, "the player's other file");
-    FilePlace place;
-    ASSERT_EQ(place.Open(file), 0);
+    const auto place = MakeFileStore();
+    ASSERT_EQ(place->Open(file), StoreError::None);
     unlink(file.c_str());
     ASSERT_EQ(c.plant(), 0) << c.what;
-    EXPECT_EQ(place.Write("saved"), c.error) << c.what;
+    EXPECT_EQ(place->Write("saved"), c.error) << c.what;
     EXPECT_EQ(ReadBytes(victim), "the player's other file") << c.what;
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"HIGH.MLV", "victim"})) << c.what;
     if (unlink(file.c_str()) != 0) rmdir(file.c_str());
     // Once the file is back, the same place saves again.
-    EXPECT_EQ(place.Write("saved"), 0) << c.what;
+    EXPECT_EQ(place->Write("saved"), StoreError::None) << c.what;
     EXPECT_EQ(ReadBytes(file), "saved") << c.what;
   }
 }
@@ -266,34 +269,36 @@ TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
   WriteBytes(first, "first");
   WriteBytes(second, "second");
   ASSERT_EQ(symlink(first.c_str(), file.c_str()), 0);
-  FilePlace place;
-  ASSERT_EQ(place.Open(file), 0);
+  const auto place = MakeFileStore();
+  ASSERT_EQ(place->Open(file), StoreError::None);
   // The link now points elsewhere: the save still goes to the file loaded.
   unlink(file.c_str());
   ASSERT_EQ(symlink(second.c_str(), file.c_str()), 0);
-  EXPECT_EQ(place.Write("saved"), 0);
+  EXPECT_EQ(place->Write("saved"), StoreError::None);
   EXPECT_EQ(ReadBytes(first), "saved");
   EXPECT_EQ(ReadBytes(second), "second");
   EXPECT_TRUE(IsSymbolicLink(file));
 }
 
 TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
-  FilePlace first, second;
-  ASSERT_EQ(first.Open(file), 0);
-  ASSERT_EQ(second.Open(file), 0);
-  ASSERT_EQ(first.Lock(), 0);
-  EXPECT_EQ(second.Lock(), EWOULDBLOCK);
-  first.Close();
-  EXPECT_EQ(second.Lock(), 0);
-  second.Close();
+  const auto first = MakeFileStore();
+  const auto second = MakeFileStore();
+  ASSERT_EQ(first->Open(file), StoreError::None);
+  ASSERT_EQ(second->Open(file), StoreError::None);
+  ASSERT_EQ(first->Lock(), StoreError::None);
+  EXPECT_EQ(second->Lock(), StoreError::InUse);
+  first->Close();
+  EXPECT_EQ(second->Lock(), StoreError::None);
+  second->Close();
 
   // A process killed while it holds the lock leaves none behind.
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = fork();
   if (child == 0) {
-    FilePlace held;
-    const char result = held.Open(file) == 0 && held.Lock() == 0 ? 'y' : 'n';
+    const auto held = MakeFileStore();
+    const char result =
+        held->Open(file) == StoreError::None && held->Lock() == StoreError::None ? 'y' : 'n';
     [[maybe_unused]] ssize_t ignored = write(ready[1], &result, 1);
     pause();
     _exit(0);
@@ -301,12 +306,12 @@ TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
   char result = 0;
   ASSERT_EQ(read(ready[0], &result, 1), 1);
   ASSERT_EQ(result, 'y');
-  FilePlace waiting;
-  ASSERT_EQ(waiting.Open(file), 0);
-  EXPECT_EQ(waiting.Lock(), EWOULDBLOCK);
+  const auto waiting = MakeFileStore();
+  ASSERT_EQ(waiting->Open(file), StoreError::None);
+  EXPECT_EQ(waiting->Lock(), StoreError::InUse);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_EQ(waiting.Lock(), 0);
+  EXPECT_EQ(waiting->Lock(), StoreError::None);
   close(ready[0]);
   close(ready[1]);
 }
@@ -321,10 +326,10 @@ TEST_F(FileStoreTest, OnlyTheTemporaryFilesOfThisFileAreRemoved) {
   // A folder under a matching name is not a file a save left.
   mkdir((dir + "/.HIGH.MLV.tmp3-3").c_str(), 0755);
   for (const std::string& name : Entries(dir)) MakeAnHourOld(dir + "/" + name);
-  FilePlace place;
-  ASSERT_EQ(place.Open(file), 0);
-  ASSERT_EQ(place.Lock(), 0);
-  EXPECT_EQ(place.RemoveStaleTemporaries(), 2);
+  const auto place = MakeFileStore();
+  ASSERT_EQ(place->Open(file), StoreError::None);
+  ASSERT_EQ(place->Lock(), StoreError::None);
+  EXPECT_EQ(place->RemoveStaleTemporaries(), 2);
   std::set<std::string> expected = others;
   expected.insert(".HIGH.MLV.tmp3-3");
   EXPECT_EQ(Entries(dir), expected);
@@ -343,21 +348,21 @@ TEST_F(FileStoreTest, TemporariesAreRemovedOnlyUnderTheLockAndOnlyWhenOlderThanI
   const std::string live = dir + "/.HIGH.MLV.tmp4343-0";
   WriteBytes(stale, "half a save");
   MakeAnHourOld(stale);
-  FilePlace place;
-  ASSERT_EQ(place.Open(file), 0);
-  EXPECT_EQ(place.RemoveStaleTemporaries(), 0);
+  const auto place = MakeFileStore();
+  ASSERT_EQ(place->Open(file), StoreError::None);
+  EXPECT_EQ(place->RemoveStaleTemporaries(), 0);
   EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4242-0"});
 
   // Another place holds the lock (or locks are not to be had): still nothing.
-  FilePlace holder;
-  ASSERT_EQ(holder.Open(file), 0);
-  ASSERT_EQ(holder.Lock(), 0);
-  EXPECT_EQ(place.Lock(), EWOULDBLOCK);
-  EXPECT_EQ(place.RemoveStaleTemporaries(), 0);
+  const auto holder = MakeFileStore();
+  ASSERT_EQ(holder->Open(file), StoreError::None);
+  ASSERT_EQ(holder->Lock(), StoreError::None);
+  EXPECT_EQ(place->Lock(), StoreError::InUse);
+  EXPECT_EQ(place->RemoveStaleTemporaries(), 0);
   EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4242-0"});
 
   WriteBytes(live, "a save begun after the lock");
-  EXPECT_EQ(holder.RemoveStaleTemporaries(), 1);
+  EXPECT_EQ(holder->RemoveStaleTemporaries(), 1);
   EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4343-0"});
 }
 
@@ -367,13 +372,13 @@ TEST_F(FileStoreTest, ReadNeverFollowsALinkPutUnderTheNameAfterTheOpen) {
   const std::string other = dir + "/other";
   WriteBytes(file, "the player's file");
   WriteBytes(other, "another file's values");
-  FilePlace place;
-  ASSERT_EQ(place.Open(file), 0);
+  const auto place = MakeFileStore();
+  ASSERT_EQ(place->Open(file), StoreError::None);
   unlink(file.c_str());
   ASSERT_EQ(symlink(other.c_str(), file.c_str()), 0);
-  const FileReadResult read = place.Read(1024);
+  const FileReadResult read = place->Read(1024);
   EXPECT_EQ(read.status, FileReadResult::Unreadable);
-  EXPECT_EQ(read.error, kReplacedByLink);
+  EXPECT_EQ(read.error, StoreError::ReplacedByLink);
   EXPECT_EQ(read.bytes, "");
 }
 

@@ -31,6 +31,7 @@
 #include "settings/settings_file_format.h"
 #include "shell/run_program.h"
 #include "support/forwarding_platform.h"
+#include "support/temporary_directory.h"
 
 namespace molvex {
 namespace {
@@ -305,9 +306,9 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(GamepadGame, AVirtualPadPlaysAGameToItsEndAndGoesThroughEveryMenu) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("molvex-pad-" + std::to_string(static_cast<long>(getpid())));
-  std::filesystem::create_directories(dir);
+  // Made before the program and removed after it has let go of its file.
+  const test::TemporaryDirectory directory("molvex-pad");
+  const std::filesystem::path dir = directory.Path();
   const std::string path = (dir / "HIGH.MLV").string();
   SettingsFileContents start;
   for (int i = 0; i < KeyBindings::kCount; ++i) {
@@ -380,7 +381,6 @@ TEST(GamepadGame, AVirtualPadPlaysAGameToItsEndAndGoesThroughEveryMenu) {
   EXPECT_EQ(saved.settings.pieceType, 1);
   EXPECT_EQ(saved.keyBindings.moveLeft, KeyBindings{}.moveLeft);
   EXPECT_GT(saved.highScores.Row(1).score, 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

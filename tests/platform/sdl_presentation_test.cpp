@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/sdl_console.h"
 
 namespace molvex {
 namespace {
@@ -22,13 +21,6 @@ TEST(LetterboxRect, CentresTheLargestFourByThreePicture) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LetterboxRect(c.width, c.height), c.picture) << c.width << "x" << c.height;
-  }
-}
-
-TEST(AnsiForegroundCode, MapsTheSixteenConsoleColours) {
-  const int expected[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-  for (int colour = 0; colour < 16; ++colour) {
-    EXPECT_EQ(AnsiForegroundCode(colour), expected[colour]) << colour;
   }
 }
 

@@ -196,7 +196,7 @@ TEST(GameOptions, ExtendedGivesTheNextGameAWideWellAndTheExtendedTable) {
 
   // Run again on the same file, once the first program has let go of it:
   // High Scores shows the Extended table.
-  t.program.settingsFile.place.Close();
+  t.program.settingsFile.store->Close();
   TestProgram again;
   again.program.settingsFile.path = t.SettingsPath();
   bool shownExtended = false;

@@ -128,7 +128,7 @@ inline uint64_t QueueKeyStorm(TestProgram& t, int count, uint32_t seed,
 // stop start-up. t lets go of the file's lock first, as if it had ended (its
 // later saves still reach the file).
 inline SettingsFileContents LoadAgain(TestProgram& t) {
-  t.program.settingsFile.place.Close();
+  t.program.settingsFile.store->Close();
   TestProgram fresh;
   fresh.program.settingsFile.path = t.SettingsPath();
   try {

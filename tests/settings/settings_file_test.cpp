@@ -10,6 +10,7 @@
 
 #include "platform/file_store.h"
 #include "settings/settings_file_access.h"
+#include "support/fake_file_store.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
 #include "support/test_program.h"
@@ -152,7 +153,7 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
   test.program.settings.soundOn = 0;
   SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_TRUE(test.program.settingsFile.savePending);
-  EXPECT_EQ(test.program.settingsFile.lastError, kReplacedByDirectory);
+  EXPECT_EQ(test.program.settingsFile.lastError, StoreError::ReplacedByDirectory);
   EXPECT_EQ(test.program.settings.soundOn, 0);
   EXPECT_EQ(test.platform.ErrorText(), "");
 
@@ -162,7 +163,7 @@ TEST(SettingsFile, FailedSaveIsRetriedAndReportedAtExit) {
                       test.program.platform);
     FAIL() << "the close did not fail";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, test.program.settingsFile.lastError);
+    EXPECT_EQ(exit.status, StoreErrorExitStatus(test.program.settingsFile.lastError));
   }
   const std::string& error = test.platform.ErrorText();
   EXPECT_NE(error.find(test.SettingsPath() + ": "), std::string::npos) << error;
@@ -260,12 +261,87 @@ TEST(SettingsFile, ALinkPutInPlaceOfTheFileAfterStartIsNeverWrittenThrough) {
   const std::string victim = test.Directory() + "/victim";
   WriteBytes(victim, "the player's other file");
   fs::remove(test.SettingsPath());
-  fs::create_symlink(victim, test.SettingsPath());
+  std::error_code noLinks;
+  fs::create_symlink(victim, test.SettingsPath(), noLinks);
+  if (noLinks) GTEST_SKIP() << "this system makes no links here: " << noLinks.message();
   test.program.settings.soundOn = 0;
   SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
   EXPECT_TRUE(test.program.settingsFile.savePending);
   EXPECT_EQ(ReadBytes(victim), "the player's other file");
   EXPECT_TRUE(fs::is_symlink(test.SettingsPath()));
+}
+
+// What the game makes of each failure a store can report, through a store
+// that fails on demand: the same words and exit statuses on every system.
+TEST(SettingsFile, EveryStoreErrorHasItsWordsAndExitStatus) {
+  struct Case {
+    StoreError error;
+    const char* words;
+    int status;
+  };
+  const Case cases[] = {
+      {StoreError::Missing, "No such file or directory", 2},
+      {StoreError::NoFolder, "a part of its path is not a folder", 20},
+      {StoreError::NotPermitted, "Permission denied", 13},
+      {StoreError::ReadOnlyDisk, "Read-only file system", 30},
+      {StoreError::DiskFull, "No space left on device", 28},
+      {StoreError::OpenElsewhere, "another program has it open", 16},
+      {StoreError::ReplacedByLink, "a link has been put in its place", 40},
+      {StoreError::ReplacedByDirectory, "it is a folder, not a file", 21},
+      {StoreError::ReplacedBySpecial, "it is a special file", 19},
+      {StoreError::Failed, "Input/output error", 5},
+  };
+  for (const Case& c : cases) {
+    TestProgram test;
+    auto store = std::make_unique<test::FakeFileStore>();
+    test::FakeFileStore& disk = *store;
+    test.program.settingsFile.store = std::move(store);
+    disk.file = kDefaultSettingsFile;
+    ASSERT_EQ(LoadStatus(test), -1) << test.platform.ErrorText();
+    disk.writeError = c.error;
+    test.program.settings.soundOn = 0;
+    SaveSettingsFile(test.program.settingsFile, test.program.StoredSettings());
+    EXPECT_TRUE(test.program.settingsFile.savePending) << c.words;
+    int status = 0;
+    try {
+      CloseSettingsFile(test.program.settingsFile, test.program.StoredSettings(),
+                        test.program.platform);
+    } catch (const ProgramExit& exit) {
+      status = exit.status;
+    }
+    EXPECT_EQ(status, c.status) << c.words;
+    EXPECT_EQ(disk.writes, 2) << c.words;
+    EXPECT_EQ(disk.file, kDefaultSettingsFile) << c.words;
+    EXPECT_NE(test.platform.ErrorText().find(std::string("could not be saved: ") + c.words),
+              std::string::npos)
+        << test.platform.ErrorText();
+  }
+}
+
+// A lock held elsewhere stops the start-up before anything is read or
+// written; a file system without locks only draws a warning.
+TEST(SettingsFile, LockErrorsStopOrWarn) {
+  TestProgram held;
+  auto heldStore = std::make_unique<test::FakeFileStore>();
+  heldStore->lockError = StoreError::InUse;
+  heldStore->file = "not read";
+  test::FakeFileStore& heldDisk = *heldStore;
+  held.program.settingsFile.store = std::move(heldStore);
+  EXPECT_EQ(LoadStatus(held), 2);
+  EXPECT_NE(held.platform.ErrorText().find("in use by another Molvex"), std::string::npos);
+  EXPECT_EQ(heldDisk.writes, 0);
+
+  TestProgram unlocked;
+  auto bareStore = std::make_unique<test::FakeFileStore>();
+  bareStore->lockError = StoreError::NoLocks;
+  test::FakeFileStore& bareDisk = *bareStore;
+  unlocked.program.settingsFile.store = std::move(bareStore);
+  EXPECT_EQ(LoadStatus(unlocked), -1);
+  EXPECT_NE(
+      unlocked.platform.ErrorText().find("cannot be locked (the file system offers no locks)"),
+      std::string::npos)
+      << unlocked.platform.ErrorText();
+  EXPECT_EQ(bareDisk.file, kDefaultSettingsFile);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "headless/state_json.h"
 #include "program.h"
 #include "screen_name.h"
+#include "support/fake_file_store.h"
 #include "support/files.h"
 #include "support/test_program.h"
 
@@ -239,21 +240,22 @@ TEST(RunProgram, BadSettingsFileStopsStartUpBeforeTheDisplayOpens) {
 TEST(RunProgram, FailedFinalSaveEndsWithTheErrorNumberAndNoBanner) {
   TestProgram test;
   Player player(test, {"Esc"});
-  // A save that failed during the run: the file's folder has gone away.
+  // The disk fills up once the game has started.
+  auto store = std::make_unique<test::FakeFileStore>();
+  test::FakeFileStore& disk = *store;
+  test.program.settingsFile.store = std::move(store);
   test.program.settingsFile.savePending = true;
-  test.program.settingsFile.path = test.Directory() + "/gone/HIGH.MLV";
-  std::filesystem::create_directory(test.Directory() + "/gone");
   test.QueueScript("Space");
   test.platform.SetRefreshHandler([&](uint64_t) {
-    if (test.program.screen == Screen::Menu) {
-      std::filesystem::remove_all(test.Directory() + "/gone");
-    }
+    if (test.program.screen == Screen::Menu) disk.writeError = StoreError::DiskFull;
   });
   const int status = player.Play();
-  EXPECT_GT(status, 0);
-  EXPECT_EQ(status, test.program.settingsFile.lastError);
+  EXPECT_EQ(status, StoreErrorExitStatus(StoreError::DiskFull));
+  EXPECT_EQ(test.program.settingsFile.lastError, StoreError::DiskFull);
   EXPECT_EQ(test.platform.ConsoleText(), "");
-  EXPECT_NE(test.platform.ErrorText().find("could not be saved"), std::string::npos);
+  EXPECT_NE(test.platform.ErrorText().find("could not be saved: No space left on device"),
+            std::string::npos)
+      << test.platform.ErrorText();
 }
 
 TEST(RunProgram, SeedComesFromTheClock) {

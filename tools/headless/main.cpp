@@ -6,8 +6,10 @@
 
 #include "headless/runner.h"
 #include "headless/runner_options.h"
+#include "platform/os/standard_output.h"
 
 int main(int argc, char** argv) {
+  molvex::UseBinaryStandardOutput();
   const std::vector<std::string> args(argv + 1, argv + argc);
   molvex::RunnerOptions options;
   std::string error;

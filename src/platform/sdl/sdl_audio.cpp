@@ -1,9 +1,8 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
+#include "platform/os/audio_errors.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_trace.h"
 
@@ -24,21 +23,6 @@ constexpr uint64_t kJitterMarginMicros = 15000;
 // sounds of play, a second or so apart, seldom reopen it and a menu or a
 // title keeps it closed.
 constexpr int kIdleBlocksBeforeClose = 50;
-
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// ALSA reports a machine without a sound card in ten lines on standard
-// error, every time a device is tried. SDL loads the library itself; giving
-// it a silent error handler first keeps the console clean.
-void QuietAlsaErrors() {
-  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(ErrorHandler);
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-  if (!alsa) return;
-  auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (setHandler) setHandler(&IgnoreAlsaError);
-  // The library stays loaded: SDL is about to use it, and the handler with it.
-}
 
 }  // namespace
 
@@ -63,7 +47,7 @@ SDL_AudioDeviceID SdlAudio::OpenDevice() {
 }
 
 bool SdlAudio::Open() {
-  QuietAlsaErrors();
+  QuietAudioSystemErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   const uint64_t bufferMicros = uint64_t{kBufferSamples} * 1000000u / kSampleRate;
   renderer =

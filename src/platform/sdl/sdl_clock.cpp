@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/os/local_time.h"
+
 namespace molvex {
 namespace {
 
@@ -19,7 +21,7 @@ uint32_t LocalTimeOfDayMs() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  LocalTimeAt(seconds, local);
   const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
   const uint32_t secondOfDay =

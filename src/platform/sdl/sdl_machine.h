@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "platform/core/machine.h"
+#include "platform/os/console.h"
+#include "platform/os/end_signals.h"
 #include "platform/sdl/pointer_visibility.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_console.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_display_watch.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_key_mapping.h"
-#include "platform/sdl/sdl_signals.h"
 
 namespace molvex {
 

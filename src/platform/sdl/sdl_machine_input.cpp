@@ -1,7 +1,6 @@
-#include <time.h>
-
 #include <algorithm>
 
+#include "platform/os/sleep.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/sdl_trace.h"
@@ -11,18 +10,11 @@ namespace {
 
 // Longest sleep without a look at the end signals.
 constexpr uint64_t kMaxSleepMicros = 100000;
-// What nanosleep may overshoot by; that part of a wait is spun.
+// What a wait on the display may overshoot by; that part of a wait is spun.
 constexpr uint64_t kSpinMicros = 200;
 // The longest SDL's event pump, or a look at the end signals, is left out
 // while the display watch sees nothing.
 constexpr uint64_t kQuietIntervalMicros = 10000;
-
-void SleepMicros(uint64_t micros) {
-  const uint64_t nanos = micros * 1000;
-  const timespec request{static_cast<time_t>(nanos / 1000000000),
-                         static_cast<long>(nanos % 1000000000)};
-  nanosleep(&request, nullptr);
-}
 
 }  // namespace
 
@@ -127,7 +119,7 @@ void SdlMachine::Sleep(const SleepRequest& request, InputSink& sink) {
     AwaitInput((micros - 1000) / 1000 * 1000, sink);
     return;
   }
-  if (micros > kSpinMicros) SleepMicros(micros - kSpinMicros);
+  if (micros > SleepOvershootMicros()) SleepMicros(micros - SleepOvershootMicros());
 }
 
 bool SdlMachine::AwaitInput(uint64_t micros, InputSink& sink) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_console.h"
+#include "platform/os/console.h"
 
 #include <unistd.h>
 
@@ -43,5 +43,7 @@ void Console::WriteError(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace molvex

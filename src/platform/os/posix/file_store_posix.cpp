@@ -1,5 +1,3 @@
-#include "platform/file_store.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,13 +6,56 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
-#include "platform/storage_commit.h"
+#include "platform/committed_file_store.h"
+#include "platform/file_store.h"
 
 namespace molvex {
 namespace {
+
+// What a save found under the file's name instead of the regular file it
+// expects there, as error numbers of their own until they leave this file.
+constexpr int kReplacedByLink = ELOOP;
+constexpr int kReplacedByDirectory = EISDIR;
+constexpr int kReplacedBySpecial = ENODEV;
+
+StoreError StoreErrorOf(int error) {
+  switch (error) {
+    case 0:
+      return StoreError::None;
+    case ENOENT:
+      return StoreError::Missing;
+    case ENOTDIR:
+      return StoreError::NoFolder;
+    case EACCES:
+    case EPERM:
+      return StoreError::NotPermitted;
+    case EROFS:
+      return StoreError::ReadOnlyDisk;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return StoreError::DiskFull;
+    case EWOULDBLOCK:
+      return StoreError::InUse;
+    case ENOLCK:
+    case EOPNOTSUPP:
+      return StoreError::NoLocks;
+    case kReplacedByLink:
+      return StoreError::ReplacedByLink;
+    case kReplacedByDirectory:
+      return StoreError::ReplacedByDirectory;
+    case kReplacedBySpecial:
+    case ENXIO:
+      return StoreError::ReplacedBySpecial;
+    default:
+      return StoreError::Failed;
+  }
+}
 
 // Closes the descriptor when the scope ends, whatever path leaves it.
 class FileDescriptor {
@@ -189,41 +230,63 @@ int ReadAll(int fd, std::size_t limit, FileReadResult& result) {
   }
 }
 
-}  // namespace
-
-FilePlace::~FilePlace() { Close(); }
-
-FilePlace::FilePlace(FilePlace&& other) noexcept
-    : directory(other.directory),
-      name(std::move(other.name)),
-      locked(other.locked),
-      lockedAt(other.lockedAt),
-      created(other.created),
-      createdDevice(other.createdDevice),
-      createdInode(other.createdInode) {
-  other.directory = -1;
-  other.locked = false;
-  other.created = false;
-}
-
-FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
-  if (this != &other) {
-    Close();
-    directory = other.directory;
-    name = std::move(other.name);
-    locked = other.locked;
-    lockedAt = other.lockedAt;
-    created = other.created;
-    createdDevice = other.createdDevice;
-    createdInode = other.createdInode;
-    other.directory = -1;
-    other.locked = false;
-    other.created = false;
+int ReplaceFile(int directory, const std::string& name, const std::string& bytes) {
+  struct stat old {};
+  bool exists = false;
+  const int kind = EntryKind(directory, name, old, exists);
+  if (kind != 0) return kind;
+  // A file the player made read-only stays as it is, even where the directory
+  // would let a rename replace it.
+  if (exists && faccessat(directory, name.c_str(), W_OK, 0) != 0) return errno;
+  std::string tempName;
+  const int tempFd = CreateTemporary(directory, name, tempName);
+  if (tempFd >= 0) {
+    return WriteViaTemporary(directory, tempFd, tempName, name, exists ? &old : nullptr, bytes);
   }
-  return *this;
+  const int createError = -tempFd;
+  if (!DirectoryRefusesNewFiles(createError)) return createError;
+  const int inPlaceError = RewriteInPlace(directory, name, bytes);
+  // A missing file in a locked directory is the directory's fault, not the file's.
+  return inPlaceError == ENOENT ? createError : inPlaceError;
 }
 
-int FilePlace::Open(const std::string& path) {
+// The folder is held by a descriptor, so every later call works in the
+// folder that was opened, whatever is renamed around it.
+class PosixFileStore : public FileStore {
+ public:
+  PosixFileStore() = default;
+  ~PosixFileStore() override { Close(); }
+  PosixFileStore(const PosixFileStore&) = delete;
+  PosixFileStore& operator=(const PosixFileStore&) = delete;
+
+  StoreError Open(const std::string& path) override { return StoreErrorOf(OpenFolder(path)); }
+  bool IsOpen() const override { return directory >= 0; }
+  void Close() override;
+  std::unique_ptr<FileStore> OpenBeside(const std::string& fileName) const override;
+  StoreError Lock() override { return StoreErrorOf(TakeLock()); }
+  int RemoveStaleTemporaries() override;
+  FileReadResult Read(std::size_t limit) const override;
+  StoreError Write(const std::string& bytes) override { return StoreErrorOf(WriteFile(bytes)); }
+  StoreError RemoveCreated() override { return StoreErrorOf(RemoveCreatedFile()); }
+  StoreError Remove() override { return StoreErrorOf(RemoveFile()); }
+
+ private:
+  int OpenFolder(const std::string& path);
+  int TakeLock();
+  int WriteFile(const std::string& bytes);
+  int RemoveCreatedFile();
+  int RemoveFile() const;
+
+  int directory = -1;
+  std::string name;
+  bool locked = false;
+  struct timespec lockedAt {};
+  bool created = false;
+  uint64_t createdDevice = 0;
+  uint64_t createdInode = 0;
+};
+
+int PosixFileStore::OpenFolder(const std::string& path) {
   Close();
   const std::string target = ResolveOnce(path);
   directory = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -232,16 +295,7 @@ int FilePlace::Open(const std::string& path) {
   return 0;
 }
 
-int FilePlace::OpenBeside(const FilePlace& other, const std::string& fileName) {
-  Close();
-  if (other.directory < 0) return EBADF;
-  directory = fcntl(other.directory, F_DUPFD_CLOEXEC, 0);
-  if (directory < 0) return errno;
-  name = fileName;
-  return 0;
-}
-
-void FilePlace::Close() {
+void PosixFileStore::Close() {
   // Closing the last descriptor of the directory also drops the lock.
   if (directory >= 0) close(directory);
   directory = -1;
@@ -249,7 +303,7 @@ void FilePlace::Close() {
   created = false;
 }
 
-int FilePlace::Lock() {
+int PosixFileStore::TakeLock() {
   while (flock(directory, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EINTR) return errno;
   }
@@ -260,7 +314,7 @@ int FilePlace::Lock() {
   return 0;
 }
 
-int FilePlace::RemoveStaleTemporaries() {
+int PosixFileStore::RemoveStaleTemporaries() {
   // Without the lock another game may be in the middle of a save.
   if (!locked) return 0;
   // The listing needs a descriptor of its own: closedir closes it.
@@ -284,7 +338,7 @@ int FilePlace::RemoveStaleTemporaries() {
   return removed;
 }
 
-FileReadResult FilePlace::Read(std::size_t limit) const {
+FileReadResult PosixFileStore::Read(std::size_t limit) const {
   FileReadResult result;
   // O_NONBLOCK keeps a FIFO planted under the file's name from hanging us;
   // it changes nothing for a regular file. The link the name may have been
@@ -292,25 +346,26 @@ FileReadResult FilePlace::Read(std::size_t limit) const {
   FileDescriptor file(
       openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!file.Valid()) {
-    result.error = errno == ELOOP ? kReplacedByLink : errno;
+    result.error = StoreErrorOf(errno);
     result.status = (errno == ENOENT) ? FileReadResult::Missing : FileReadResult::Unreadable;
     return result;
   }
   struct stat info {};
   if (fstat(file.Get(), &info) != 0) {
-    result.error = errno;
+    result.error = StoreErrorOf(errno);
     result.status = FileReadResult::Unreadable;
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.error = S_ISDIR(info.st_mode) ? kReplacedByDirectory : kReplacedBySpecial;
+    result.error =
+        S_ISDIR(info.st_mode) ? StoreError::ReplacedByDirectory : StoreError::ReplacedBySpecial;
     result.status = FileReadResult::Unreadable;
     return result;
   }
   const int error = ReadAll(file.Get(), limit, result);
   if (error != 0) {
     result.status = error < 0 ? FileReadResult::TooLarge : FileReadResult::Unreadable;
-    result.error = error < 0 ? 0 : error;
+    result.error = error < 0 ? StoreError::None : StoreErrorOf(error);
     result.bytes.clear();
     return result;
   }
@@ -318,31 +373,24 @@ FileReadResult FilePlace::Read(std::size_t limit) const {
   return result;
 }
 
-namespace {
-
-int ReplaceFile(int directory, const std::string& name, const std::string& bytes) {
-  struct stat old {};
-  bool exists = false;
-  const int kind = EntryKind(directory, name, old, exists);
-  if (kind != 0) return kind;
-  // A file the player made read-only stays as it is, even where the directory
-  // would let a rename replace it.
-  if (exists && faccessat(directory, name.c_str(), W_OK, 0) != 0) return errno;
-  std::string tempName;
-  const int tempFd = CreateTemporary(directory, name, tempName);
-  if (tempFd >= 0) {
-    return WriteViaTemporary(directory, tempFd, tempName, name, exists ? &old : nullptr, bytes);
-  }
-  const int createError = -tempFd;
-  if (!DirectoryRefusesNewFiles(createError)) return createError;
-  const int inPlaceError = RewriteInPlace(directory, name, bytes);
-  // A missing file in a locked directory is the directory's fault, not the file's.
-  return inPlaceError == ENOENT ? createError : inPlaceError;
+std::unique_ptr<FileStore> PosixFileStore::OpenBeside(const std::string& fileName) const {
+  if (directory < 0) return nullptr;
+  auto beside = std::make_unique<PosixFileStore>();
+  beside->directory = fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  if (beside->directory < 0) return nullptr;
+  beside->name = fileName;
+  return beside;
 }
 
-}  // namespace
+int PosixFileStore::RemoveFile() const {
+  if (directory < 0) return EBADF;
+  struct stat info {};
+  bool exists = false;
+  if (const int kind = EntryKind(directory, name, info, exists); kind != 0 || !exists) return kind;
+  return unlinkat(directory, name.c_str(), 0) != 0 ? errno : 0;
+}
 
-int FilePlace::Write(const std::string& bytes) {
+int PosixFileStore::WriteFile(const std::string& bytes) {
   if (directory < 0) return EBADF;
   struct stat info {};
   const bool existed = fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
@@ -353,10 +401,10 @@ int FilePlace::Write(const std::string& bytes) {
     createdDevice = info.st_dev;
     createdInode = info.st_ino;
   }
-  return CommitStorage();
+  return 0;
 }
 
-int FilePlace::RemoveCreated() {
+int PosixFileStore::RemoveCreatedFile() {
   if (directory < 0 || !created) return 0;
   created = false;
   struct stat info {};
@@ -368,13 +416,8 @@ int FilePlace::RemoveCreated() {
   return SyncDirectory(directory);
 }
 
-int FilePlace::Remove() const {
-  if (directory < 0) return EBADF;
-  struct stat info {};
-  bool exists = false;
-  if (const int kind = EntryKind(directory, name, info, exists); kind != 0 || !exists) return kind;
-  if (unlinkat(directory, name.c_str(), 0) != 0) return errno;
-  return CommitStorage();
-}
+}  // namespace
+
+std::unique_ptr<FileStore> MakeSystemFileStore() { return std::make_unique<PosixFileStore>(); }
 
 }  // namespace molvex

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_signals.h"
+#include "platform/os/end_signals.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>

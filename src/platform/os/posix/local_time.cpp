@@ -1,0 +1,9 @@
+#include "platform/os/local_time.h"
+
+namespace molvex {
+
+bool LocalTimeAt(std::time_t seconds, std::tm& local) {
+  return localtime_r(&seconds, &local) != nullptr;
+}
+
+}  // namespace molvex

@@ -1,0 +1,7 @@
+#include "platform/os/process_start.h"
+
+namespace molvex {
+
+void PrepareProcess() {}
+
+}  // namespace molvex
