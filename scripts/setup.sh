@@ -21,7 +21,7 @@ test_packages=(
   clang libc++-dev libc++abi-dev clang-format
   # End-to-end tests: a private X server, typed keys, screenshots, a window manager.
   xvfb xdotool x11-utils imagemagick python3 python3-pil openbox
-  # The key-to-screen latency tool under bench/e2e.
+  # The key-to-screen latency tool under bench/e2e and the end-to-end scripts' key typer.
   libxtst-dev libxdamage-dev
   # Validators of the installed desktop files, the manual page and the package.
   desktop-file-utils appstream man-db lintian file
