@@ -1,4 +1,4 @@
-#include "render/colour_schemes.h"
+#include "render/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include "program.h"
 #include "render/block_images.h"
 #include "render/open_display.h"
-#include "render/palette.h"
 
 namespace molvex {
 namespace {
