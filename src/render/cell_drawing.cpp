@@ -22,8 +22,8 @@ void DrawCellImage(Display& display, int column, int row, int colour, int kind, 
   // Only built images are ever asked for; anything else draws nothing
   // rather than reading outside the table.
   if (!IsImageSlot(colour, kind, orientation)) return;
-  const int x = CellX(column) - (display.render.xHalfShift ? 9 : 0);
-  const int y = CellY(row) + (display.render.yHalfShift ? 6 : 0);
+  const int x = CellX(column) - (display.render.xHalfShift ? kCellWidth / 2 : 0);
+  const int y = CellY(row) + (display.render.yHalfShift ? kCellHeight / 2 : 0);
   display.gfx.PutImage(x, y, display.images.blockImages[colour][kind][orientation], CopyPut);
 }
 
