@@ -34,15 +34,15 @@ constexpr int kWaitNothing = 0;
 constexpr int kWaitKey = 1;
 constexpr int kWaitTimer = 2;
 
-void ClearBothPages(Program& program) {
+void ClearBothPages(Display& display) {
   for (int page = 0; page < 2; ++page) {
-    ClearPage(program.gfx);
-    FlipPage(program.display);
+    ClearPage(display.gfx);
+    FlipPage(display);
   }
 }
 
 void SetUpGame(Program& program) {
-  ClearBothPages(program);
+  ClearBothPages(program.display);
   ApplyColourScheme(program.display,
                     GameScheme(program.settings.pieceColours, program.game.schemeIndex));
   DrawBackground(program.display, program.layout, program.settings, program.random);

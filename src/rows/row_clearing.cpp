@@ -31,15 +31,16 @@ void RefreshIfOccupied(Display& display, const Well& well, const GameLayout& lay
 }
 
 // One page's share of a wipe step: the two cells of every removed row.
-void WipeCells(Program& program, const RowSlots& slots, int step) {
+void WipeCells(Display& display, const Well& well, const GameLayout& layout, const RowSlots& slots,
+               int step) {
   for (std::size_t i = 0; i < slots.rows.size(); ++i) {
     const int row = slots.rows[i];
     if (row == 0) continue;
     const int below = i == 0 ? 0 : slots.rows[i - 1];
     const int above = i + 1 == slots.rows.size() ? 0 : slots.rows[i + 1];
-    RestoreCell(program.display, 6 - step, row);
-    RestoreCell(program.display, 7 + step, row);
-    RefreshRowNeighbours(program.display, program.well, program.layout, row, below, above, step);
+    RestoreCell(display, 6 - step, row);
+    RestoreCell(display, 7 + step, row);
+    RefreshRowNeighbours(display, well, layout, row, below, above, step);
   }
 }
 
@@ -59,7 +60,7 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
     // wait for a refresh, which would stretch every step to two refreshes.
     // Each refresh shows whichever page stands at that moment.
     for (int page = 0; page < 2; ++page) {
-      WipeCells(program, slots, step);
+      WipeCells(program.display, program.well, program.layout, slots, step);
       FlipPageWithoutWaiting(program.display);
     }
     PlayTick(program.platform, program.settings);
@@ -71,19 +72,20 @@ void Wipe(Program& program, const RowSlots& slots, int clearSpeedup) {
 // Only cells that changed their occupied flag or that are occupied now are
 // touched; the rest already show the right thing. Like the wipe's, its flips
 // do not wait for a refresh: the sweep follows the wipe at once.
-void Redraw(Program& program, const Well& before, int lowestRemoved) {
+void Redraw(Display& display, const Well& well, const GameLayout& layout, const Well& before,
+            int lowestRemoved) {
   const int lastRow = lowestRemoved == kBottomRow ? kBottomRow : lowestRemoved + 1;
   for (int page = 0; page < 2; ++page) {
     for (int row = 1; row <= lastRow; ++row) {
-      for (int column = program.layout.leftColumn; column <= program.layout.rightColumn; ++column) {
-        if (program.well.Occupied(column, row)) {
-          DrawWellCell(program.display, program.well, program.layout, column, row);
+      for (int column = layout.leftColumn; column <= layout.rightColumn; ++column) {
+        if (well.Occupied(column, row)) {
+          DrawWellCell(display, well, layout, column, row);
         } else if (before.Occupied(column, row)) {
-          RestoreCell(program.display, column, row);
+          RestoreCell(display, column, row);
         }
       }
     }
-    FlipPageWithoutWaiting(program.display);
+    FlipPageWithoutWaiting(display);
   }
 }
 
@@ -107,7 +109,7 @@ void RemoveRows(Program& program, const RowSlots& slots) {
   // erased from the screen.
   const Well before = program.well;
   PackRows(program.well, program.layout, slots);
-  Redraw(program, before, slots.rows[0]);
+  Redraw(program.display, program.well, program.layout, before, slots.rows[0]);
 }
 
 void ClearFullRows(Program& program) {
