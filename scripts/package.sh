@@ -20,8 +20,15 @@ source_copy=$out/molvex-$version
 rm -rf "$source_copy"
 rm -f "$out"/molvex_"$version"_* "$out"/molvex-dbgsym_"$version"_*
 mkdir -p "$source_copy"
-tar -C "$root" --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules \
-  -cf - . | tar -C "$source_copy" -xf -
+# The project's files as they stand: in a git checkout those git knows (so
+# nothing a run left beside them goes in), else the whole tree but builds.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" ls-files -z --cached | tar -C "$root" --null --ignore-failed-read -T - -cf - |
+    tar -C "$source_copy" -xf -
+else
+  tar -C "$root" --exclude=./build --exclude=./tests/web/node_modules -cf - . |
+    tar -C "$source_copy" -xf -
+fi
 # As many jobs as the machine has processors, at most eight.
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
