@@ -2,9 +2,11 @@
 """Compares a screenshot of the game's window with a headless screenshot.
 
 The window shows the 640x350 screen scaled to the largest centred 4:3
-rectangle, nearest-neighbour. Each screen pixel is sampled at its centre in
-the window and must have exactly the colour of the headless picture; the
-bars beside the picture must be black.
+rectangle in two steps: by the largest whole factor that fits, nearest
+neighbour, then linearly to the final size. Each screen pixel is sampled at
+its centre in the window and must have the colour the two steps give there
+from the headless picture (which is its own colour wherever the picture is
+at least twice the screen); the bars beside the picture must be black.
 
 usage: picture.py WINDOW.png HEADLESS.png   (exit 0 when they match)
        picture.py --same WINDOW1.png WINDOW2.png   (exit 0 when identical)
@@ -32,6 +34,29 @@ def letterbox(width, height):
     return (width - w) // 2, (height - h) // 2, w, h
 
 
+def taps(picture, page):
+    """For each window pixel along a side: (first, second, weight/256)."""
+    factor = picture // page if picture >= page else 1
+    between, unit = page * factor, 2 * picture
+    result = []
+    for w in range(picture):
+        at = (2 * w + 1) * between - picture
+        pixel = max(at, 0) // unit
+        following = pixel + 1 if pixel + 1 < between else pixel
+        first, second = pixel // factor, following // factor
+        weight = 0 if at < 0 or first == second else (at % unit) * 256 // unit
+        result.append((first, second if weight else first, weight))
+    return result
+
+
+def scaled(screen, across, down):
+    """The colour the two steps give at a window pixel with these taps."""
+    (x0, x1, wx), (y0, y1, wy) = across, down
+    a, b, c, d = screen(x0, y0), screen(x1, y0), screen(x0, y1), screen(x1, y1)
+    return tuple(((a[i] * (256 - wx) + b[i] * wx) * (256 - wy) +
+                  (c[i] * (256 - wx) + d[i] * wx) * wy + 32768) >> 16 for i in range(3))
+
+
 def same(first_path, second_path):
     width, height, first = read_png(first_path)
     other_w, other_h, second = read_png(second_path)
@@ -51,12 +76,14 @@ def main():
     if (screen_w, screen_h) != (WIDTH, HEIGHT):
         sys.exit("the headless picture is %dx%d" % (screen_w, screen_h))
     left, top, w, h = letterbox(window_w, window_h)
+    columns, rows = taps(w, WIDTH), taps(h, HEIGHT)
     wrong, first = 0, None
     for y in range(HEIGHT):
-        wy = top + (2 * y + 1) * h // (2 * HEIGHT)
+        wy = (2 * y + 1) * h // (2 * HEIGHT)
         for x in range(WIDTH):
-            wx = left + (2 * x + 1) * w // (2 * WIDTH)
-            seen, expected = window(wx, wy), screen(x, y)
+            wx = (2 * x + 1) * w // (2 * WIDTH)
+            seen = window(left + wx, top + wy)
+            expected = scaled(screen, columns[wx], rows[wy])
             if seen != expected:
                 wrong += 1
                 first = first or (x, y, seen, expected)

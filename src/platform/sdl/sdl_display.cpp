@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +21,6 @@ bool IsInvisibleDriver(const char* name) {
   return false;
 }
 
-// Nearest-neighbour along one side of the picture: window pixel w shows the
-// page pixel under its centre, (2w + 1) * pageSize / (2 * pictureSize), so
-// at any size every page pixel's centre shows that pixel.
-int SourceOf(int w, int pictureSize, int pageSize) {
-  return (2 * w + 1) * pageSize / (2 * pictureSize);
-}
-
 // The first window pixel showing page pixel from or one after it.
 int FirstShowing(int from, int pictureSize, int pageSize) {
   return (2 * from * pictureSize + pageSize - 1) / (2 * pageSize);
@@ -38,6 +32,14 @@ SDL_Rect WindowArea(const PictureRect& picture, const PageRect& area) {
   const int top = FirstShowing(area.top, picture.height, kScreenHeight);
   const int bottom = FirstShowing(area.bottom, picture.height, kScreenHeight);
   return {picture.x + left, picture.y + top, right - left, bottom - top};
+}
+
+// Window pixels at the seam of two page pixels show both: a change to one
+// page pixel redraws those beside it too.
+PageRect Widened(const PageRect& area) {
+  if (area.right <= area.left || area.bottom <= area.top) return area;
+  return {std::max(area.left - 1, 0), std::max(area.top - 1, 0),
+          std::min(area.right + 1, kScreenWidth), std::min(area.bottom + 1, kScreenHeight)};
 }
 
 // The smallest part of area where the page differs from what the window
@@ -175,7 +177,7 @@ void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& ch
   const PageRect different =
       TakeDifference(gfx.PagePixels(page), shownPixels, whole ? PageRect::Whole() : changed);
   if (whole) FillBars(surface, picture);
-  SDL_Rect update = WindowArea(picture, whole ? PageRect::Whole() : different);
+  SDL_Rect update = WindowArea(picture, whole ? PageRect::Whole() : Widened(different));
   DrawPicture(gfx, page, surface, picture, update);
   if (pauseSign) update = Union(update, DrawPauseSign(surface, picture));
   if (whole) update = {0, 0, surface->w, surface->h};
@@ -187,13 +189,15 @@ void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& ch
 void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* surface,
                              const PictureRect& picture, const SDL_Rect& target) {
   if (target.w <= 0 || target.h <= 0) return;
-  if (static_cast<int>(sourceColumns.size()) != picture.width) {
-    sourceColumns.resize(static_cast<std::size_t>(picture.width));
-    for (int x = 0; x < picture.width; ++x) {
-      sourceColumns[static_cast<std::size_t>(x)] = SourceOf(x, picture.width, kScreenWidth);
-    }
+  if (static_cast<int>(columnTaps.size()) != picture.width) {
+    columnTaps = TwoStepTaps(picture.width, kScreenWidth);
   }
-  if (surface->format->BytesPerPixel != 4) {
+  if (static_cast<int>(rowTaps.size()) != picture.height) {
+    rowTaps = TwoStepTaps(picture.height, kScreenHeight);
+  }
+  const SDL_PixelFormat* format = surface->format;
+  if (format->BytesPerPixel != 4 || format->Rloss != 0 || format->Gloss != 0 ||
+      format->Bloss != 0) {
     // An unusual window format: let SDL convert and scale the whole page.
     std::vector<uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
     ConvertPageToArgb(gfx, page, argb.data());
@@ -205,32 +209,44 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
     SDL_FreeSurface(staging);
     return;
   }
-  uint32_t colours[kPaletteSize];
-  for (int index = 0; index < kPaletteSize; ++index) {
-    const Rgb rgb = gfx.PresentedColour(index);
-    colours[index] = SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b);
-  }
+  const std::array<Rgb, kPaletteSize> palette = gfx.PresentedPalette();
+  const auto pack = [format](int r, int g, int b) {
+    return (static_cast<uint32_t>(r) << format->Rshift) |
+           (static_cast<uint32_t>(g) << format->Gshift) |
+           (static_cast<uint32_t>(b) << format->Bshift) | format->Amask;
+  };
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const uint8_t* pagePixels = gfx.PagePixels(page);
   auto rowAt = [surface](int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                        static_cast<std::ptrdiff_t>(y) * surface->pitch);
   };
-  // Window rows showing the same page row (two or three at the usual sizes)
-  // are converted once and copied.
-  int lastSource = -1;
+  // Window rows showing the same page rows alike (two or three at the usual
+  // sizes) are worked out once and copied.
+  ScaleTap lastRow{-1, -1, -1};
   for (int y = target.y; y < target.y + target.h; ++y) {
-    const int sourceRow = SourceOf(y - picture.y, picture.height, kScreenHeight);
+    const ScaleTap& down = rowTaps[static_cast<std::size_t>(y - picture.y)];
     uint32_t* row = rowAt(y);
-    if (sourceRow == lastSource) {
+    if (down == lastRow) {
       std::memcpy(row + target.x, rowAt(y - 1) + target.x,
                   static_cast<std::size_t>(target.w) * sizeof(uint32_t));
       continue;
     }
-    lastSource = sourceRow;
-    const uint8_t* source = pagePixels + sourceRow * kScreenWidth;
+    lastRow = down;
+    const uint8_t* upper = pagePixels + down.first * kScreenWidth;
+    const uint8_t* lower = pagePixels + down.second * kScreenWidth;
     for (int x = target.x; x < target.x + target.w; ++x) {
-      row[x] = colours[source[sourceColumns[static_cast<std::size_t>(x - picture.x)]] & 15];
+      const ScaleTap& across = columnTaps[static_cast<std::size_t>(x - picture.x)];
+      const Rgb& a = palette[upper[across.first] & 15];
+      const Rgb& b = palette[upper[across.second] & 15];
+      const Rgb& c = palette[lower[across.first] & 15];
+      const Rgb& d = palette[lower[across.second] & 15];
+      const auto mix = [&across, &down](int p, int q, int r, int t) {
+        const int top = p * (256 - across.weight) + q * across.weight;
+        const int bottom = r * (256 - across.weight) + t * across.weight;
+        return (top * (256 - down.weight) + bottom * down.weight + 32768) >> 16;
+      };
+      row[x] = pack(mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b));
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The window: the visual page scaled to a 4:3 picture, letterboxed, with
-// nearest-neighbour sampling so every screen pixel keeps its exact colour.
+// The window: the visual page scaled to a 4:3 picture, letterboxed, in two
+// steps (TwoStepTaps): every game pixel equally wide and high, and exactly
+// its colour wherever the picture is a whole multiple of the page.
 
 #include <SDL.h>
 
@@ -62,8 +63,9 @@ class SdlDisplay {
   PauseSignImage sign;
   SDL_Surface* signSurface = nullptr;
   bool pauseSign = false;
-  // For each column of the picture, the page's column it shows.
-  std::vector<int> sourceColumns;
+  // What each column and row of the picture shows of the page.
+  std::vector<ScaleTap> columnTaps;
+  std::vector<ScaleTap> rowTaps;
   // The palette indices and colours the window shows, to find what really
   // changed when the other page is shown.
   std::vector<uint8_t> shownPixels;
