@@ -638,6 +638,13 @@ var Module = (function () {
   }
 
   async function mountStorage(fileSystem, indexedDbFileSystem) {
+    // A replay to watch is put where the program looks for one; watching
+    // reads nothing of the stored files, so it waits for no other tab.
+    if (await placeReplay(fileSystem)) {
+      FS = fileSystem;
+      programStarted = true;
+      return 0;
+    }
     await claimStoredFile();
     FS = fileSystem;
     programStarted = true;
@@ -790,6 +797,127 @@ var Module = (function () {
     // The game starts again on the new file.
     location.reload();
   }
+
+  // ---- Replays: every game is recorded beside HIGH.MLV (LAST.MLR) ----
+
+  // A link carries a replay in its fragment, #replay=..., deflated and in
+  // base64url; the page opened with one plays it back instead of the game.
+  const kReplayPath = '/replay.mlr';
+  const kLastReplay = kStorageDir + '/LAST.MLR';
+  const kReplayLimit = 1024 * 1024 + 256;
+
+  async function deflate(bytes, compress) {
+    const stream = new Blob([bytes]).stream().pipeThrough(
+        compress ? new CompressionStream('deflate-raw') : new DecompressionStream('deflate-raw'));
+    const reader = stream.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      size += value.length;
+      // Nothing this large is a replay: a link is never unpacked past it.
+      if (size > kReplayLimit) throw new Error('too large to be a replay');
+      parts.push(value);
+    }
+    return new Uint8Array(await new Blob(parts).arrayBuffer());
+  }
+
+  function toBase64Url(bytes) {
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  function fromBase64Url(text) {
+    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return Uint8Array.from(plain, (c) => c.charCodeAt(0));
+  }
+
+  async function replayLink(bytes) {
+    const url = new URL(location.href);
+    url.hash = 'replay=' + toBase64Url(await deflate(bytes, true));
+    return url.href;
+  }
+
+  // The program checks the replay itself, as the desktop's --replay does,
+  // and says what is wrong with one it cannot play.
+  async function placeReplay(fileSystem) {
+    const match = /^#replay=([A-Za-z0-9_-]+)$/.exec(location.hash);
+    if (!match) return false;
+    try {
+      fileSystem.writeFile(kReplayPath, await deflate(fromBase64Url(match[1]), false));
+    } catch (error) {
+      writeError('This link holds no replay that can be read (' + (error.message || error) +
+                 ').\n');
+      fileSystem.writeFile(kReplayPath, new Uint8Array(0));
+    }
+    if (test && params.has('replaycheck')) fileSystem.writeFile('/replay-check', new Uint8Array(0));
+    document.body.classList.add('replaying');
+    return true;
+  }
+
+  function storedReplay() {
+    try {
+      return FS.readFile(kLastReplay);
+    } catch (error) {
+      showNote('file', 'There is no replay yet: every game is recorded once it ends.');
+      return null;
+    }
+  }
+
+  async function watch(bytes) {
+    location.hash = (await replayLink(bytes)).split('#')[1];
+    location.reload();
+  }
+
+  byId('watch-last').addEventListener('click', (event) => {
+    event.preventDefault();
+    const bytes = storedReplay();
+    if (bytes) watch(bytes);
+  });
+  byId('download-replay').addEventListener('click', (event) => {
+    event.preventDefault();
+    const bytes = storedReplay();
+    if (!bytes) return;
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = 'LAST.MLR';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+  byId('replay-link').addEventListener('click', async (event) => {
+    event.preventDefault();
+    const bytes = storedReplay();
+    if (!bytes) return;
+    const href = await replayLink(bytes);
+    event.target.href = href;
+    try {
+      await navigator.clipboard.writeText(href);
+      showNote('file', 'The link to the last game is copied; whoever opens it watches the game.');
+    } catch (error) {
+      showNote('file', 'The link to the last game: ' + href);
+    }
+  });
+  const replayInput = byId('replay-file');
+  byId('load-replay').addEventListener('click', (event) => {
+    event.preventDefault();
+    replayInput.value = '';
+    replayInput.click();
+  });
+  replayInput.addEventListener('change', async () => {
+    const file = replayInput.files[0];
+    if (!file) return;
+    if (file.size > kReplayLimit) {
+      showNote('file', file.name + ' is too large to be a replay.');
+      return;
+    }
+    watch(new Uint8Array(await file.arrayBuffer()));
+  });
+  if (test) test.replayLink = replayLink;
 
   // ---- The program's console and its end ----
 

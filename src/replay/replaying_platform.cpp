@@ -29,8 +29,13 @@ const char* KindName(ReplayEventKind kind) {
 
 }  // namespace
 
-ReplayingPlatform::ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys)
-    : inner(inner), replay(replay), viewerKeys(viewerKeys), startMicros(inner.MonotonicMicros()) {}
+ReplayingPlatform::ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys,
+                                     bool paced)
+    : inner(inner),
+      replay(replay),
+      viewerKeys(viewerKeys),
+      paced(paced),
+      startMicros(inner.MonotonicMicros()) {}
 
 void ReplayingPlatform::Diverge(const std::string& what) const {
   throw ReplayDiverged{"at " + std::to_string(time / 100) + "." + std::to_string(time % 100 / 10) +
@@ -54,7 +59,7 @@ void ReplayingPlatform::Reach(uint32_t eventTime) {
   if (viewerKeys) TakeViewerKeys();
   const uint64_t due =
       startMicros + pausedMicros + uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
-  if (inner.MonotonicMicros() < due) inner.WaitUntilMicros(due);
+  if (paced && inner.MonotonicMicros() < due) inner.WaitUntilMicros(due);
   if (viewerKeys) TakeViewerKeys();
 }
 

@@ -27,8 +27,10 @@ struct ReplayStopped {};
 class ReplayingPlatform : public Platform {
  public:
   // viewerKeys: Esc and Space typed on the platform stop and pause the
-  // playback (the window); the runner has none.
-  ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys);
+  // playback (the window); the runner has none. paced: each answer waits
+  // for its recorded time; unpaced, the game goes as fast as its own waits
+  // let it (a check in real time).
+  ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys, bool paced = true);
 
   // Compares the game's state at a checkpoint with the recorded one; false
   // when they differ. Throws ReplayDiverged when no checkpoint is due.
@@ -73,6 +75,7 @@ class ReplayingPlatform : public Platform {
   PlatformCore& inner;
   const Replay& replay;
   bool viewerKeys;
+  bool paced;
   std::size_t next = 0;
   uint32_t readsLeft = 0;
   uint32_t clockValue = 0;

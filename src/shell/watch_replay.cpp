@@ -22,19 +22,20 @@ void HoldEndPicture(PlatformCore& platform) {
 
 }  // namespace
 
-int WatchReplayFile(const std::string& path, PlatformCore& platform, GraphicsDevice& gfx) {
+int WatchReplayFile(const std::string& path, PlatformCore& platform, GraphicsDevice& gfx,
+                    bool paced) {
   Replay replay;
   std::string error;
   if (!LoadReplayFile(path, replay, error)) {
     platform.WriteErrorText("molvex: cannot play the replay " + path + ": " + error + "\n");
     return 1;
   }
-  ReplayingPlatform replaying(platform, replay, true);
+  ReplayingPlatform replaying(platform, replay, paced, paced);
   Program program(replaying, gfx);
   PlaybackResult result;
   try {
     result = PlayBackReplay(program, replaying, replay);
-    if (result.outcome != PlaybackResult::Outcome::Stopped) HoldEndPicture(platform);
+    if (paced && result.outcome != PlaybackResult::Outcome::Stopped) HoldEndPicture(platform);
   } catch (const QuitRequest&) {
     result.outcome = PlaybackResult::Outcome::Stopped;
   }

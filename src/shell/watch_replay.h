@@ -14,6 +14,9 @@ class PlatformCore;
 // Returns the exit status: 0 when the replay played as recorded (or the
 // viewer ended it), 1 when it could not be read or did not play as
 // recorded, with the reason on the platform's error text.
-int WatchReplayFile(const std::string& path, PlatformCore& platform, GraphicsDevice& gfx);
+// paced false checks the replay as fast as the game's own waits allow, and
+// keeps no last picture (the browser's tests).
+int WatchReplayFile(const std::string& path, PlatformCore& platform, GraphicsDevice& gfx,
+                    bool paced = true);
 
 }  // namespace molvex

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,10 +15,14 @@
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "program.h"
+#include "replay/game_recorder.h"
+#include "replay/program_version.h"
+#include "replay/recording_platform.h"
 #include "screen.h"
 #include "screen_name.h"
 #include "shell/run_program.h"
 #include "shell/settings_file_check.h"
+#include "shell/watch_replay.h"
 
 namespace {
 
@@ -82,6 +87,11 @@ class GameViewPublisher {
   molvex::Screen lastScreen = molvex::Screen::Title;
 };
 
+// Where the page puts a replay to watch (web/page.js).
+constexpr const char* kReplayPath = "/replay.mlr";
+// Beside it when the page's tests check the replay rather than watch it.
+constexpr const char* kReplayCheckPath = "/replay-check";
+
 }  // namespace
 
 // The page's "Load HIGH.MLV..." asks this between two waits of the game: ""
@@ -97,7 +107,25 @@ int main() {
   molvex::web::MountStorage();
   molvex::GraphicsDevice gfx;
   molvex::WebPlatform platform(gfx);
-  molvex::Program program(platform, gfx);
+  // A page opened with a replay link watches it instead (the page put it
+  // there; the browser's own storage is never read for it).
+  if (std::FILE* replay = std::fopen(kReplayPath, "rb")) {
+    std::fclose(replay);
+    int status = 1;
+    try {
+      std::FILE* check = std::fopen(kReplayCheckPath, "rb");
+      if (check != nullptr) std::fclose(check);
+      status = molvex::WatchReplayFile(kReplayPath, platform, gfx, check == nullptr);
+    } catch (const molvex::ProgramExit& exit) {
+      status = exit.status;
+    }
+    molvex::web::ProgramEnded(status);
+    return status;
+  }
+  molvex::RecordingPlatform recording(platform);
+  molvex::GameRecorder recorder(recording, molvex::ProgramVersion());
+  molvex::Program program(recording, gfx);
+  program.watch = &recorder;
   platform.SetWaitObserver(GameViewPublisher(program, platform));
   // The browser compiles each function of the program at its first call,
   // which takes longer than the short tones of a sound: the calls a sound
