@@ -4,7 +4,7 @@
 # tests: every test (end-to-end ones included) in the g++ release build, the
 # unit and whole-program tests in the AddressSanitizer/UndefinedBehaviorSanitizer
 # build and in the clang build, then the browser build's tests in headless
-# Chromium.
+# Chromium, then the Windows build's tests under wine (scripts/windows.sh).
 #
 # The release tests spend most of their time in the end-to-end scripts, which
 # wait on a window rather than the processor, so the other two builds are
@@ -84,6 +84,16 @@ if bash scripts/web.sh test >build/web.test.log 2>&1; then
 else
   failed+=("web tests")
   grep -E -A14 "^not ok" build/web.test.log || tail -n 40 build/web.test.log
+fi
+
+# The Windows build: cross-built with mingw-w64, its tests under wine (its
+# runner against the release build's), the zip and the installer.
+step "Windows build and tests under wine, log in build/windows.test.log"
+if bash scripts/windows.sh >build/windows.test.log 2>&1; then
+  grep -E "tests passed|tests failed|molvex-.*-win64" build/windows.test.log
+else
+  failed+=("windows tests")
+  grep -E -A14 "(Failed|FAILED|Error)" build/windows.test.log | head -n 60 || tail -n 40 build/windows.test.log
 fi
 
 for preset in release asan clang; do

@@ -3,6 +3,7 @@
 # under wine.
 #   bash scripts/windows.sh          installs what is missing, builds, runs the Windows
 #                                    tests under wine, makes the zip and the installer
+#                                    and tries the installer under wine
 #   bash scripts/windows.sh build    only builds (game, runner, tests)
 #   bash scripts/windows.sh test     builds and runs the Windows tests
 #   bash scripts/windows.sh package  builds and makes the zip and the installer
@@ -100,8 +101,17 @@ build_deps() {
   rm -rf "$deps/work"
 }
 
+# The runner of this machine, whose files the Windows runner's must equal:
+# the release build's, built here when it is missing.
+native_runner=$root/build/release/molvex-headless
+
 build() {
   build_deps
+  if [ ! -x "$native_runner" ]; then
+    step "this machine's runner, for the comparison"
+    cmake --preset release >/dev/null
+    cmake --build "$root/build/release" -j "$jobs" --target molvex-headless >/dev/null
+  fi
   step "molvex.exe, molvex-headless.exe and the tests, into $out"
   # The font converter runs here at build time: built for this machine first.
   cmake -S "$root/tools/fontconv" -B "$root/build/fontconv" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -110,9 +120,43 @@ build() {
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine_run.sh" \
     -DMOLVEX_FONTCONV_EXECUTABLE="$root/build/fontconv/molvex-fontconv" \
-    -DZLIB_LIBRARY="$zlib" -DZLIB_LIBRARY_RELEASE="$zlib" -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON -DMOLVEX_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+    -DZLIB_LIBRARY="$zlib" -DZLIB_LIBRARY_RELEASE="$zlib" -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
+    -DMOLVEX_NATIVE_RUNNER="$native_runner" -DMOLVEX_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
   cmake --build "$out" -j "$jobs"
 }
 
+run_tests() {
+  step "the Windows tests under wine"
+  (cd "$out" && ctest -j "$jobs" --timeout 120 --output-on-failure)
+}
+
+make_packages() {
+  step "the zip and the installer, into $root/build/windows"
+  mkdir -p "$root/build/windows"
+  (cd "$out" && cpack -B "$root/build/windows/cpack" >/dev/null)
+  cp "$root/build/windows/cpack/molvex-"*-win64.zip "$root/build/windows/cpack/molvex-"*-win64.exe \
+    "$root/build/windows/"
+  rm -rf "$root/build/windows/cpack"
+  ls -l "$root/build/windows/"
+}
+
 "$root/scripts/setup.sh" windows
-build
+case "$mode" in
+  build) build ;;
+  test)
+    build
+    run_tests
+    ;;
+  package)
+    build
+    make_packages
+    ;;
+  all)
+    build
+    run_tests
+    make_packages
+    step "the installer under a fresh wine"
+    bash "$root/tests/windows/installer_test.sh" "$root/build/windows/"molvex-*-win64.exe
+    ;;
+  *) echo "usage: $0 [build|test|package]" >&2; exit 2 ;;
+esac

@@ -6,11 +6,14 @@
 # between programs (a wine program then starts in a tenth of a second, not
 # one), SDL2.dll from the dependency build, and a time limit on each
 # program, so that a hung test ends. MOLVEX_WINE_TIMEOUT sets the limit in
-# seconds (120).
+# seconds (120; 0 for none).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 state=$root/build/windows-wine
-export WINEPREFIX=${WINEPREFIX:-$state/prefix}
+# Programs with windows run in a wine of their own (MOLVEX_WINE_PREFIX=gui):
+# its server keeps the X display it started with, so each new X server of
+# a test needs the server started again (--restart).
+export WINEPREFIX=${WINEPREFIX:-$state/${MOLVEX_WINE_PREFIX:-prefix}}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No debugger waiting on a crash; no offer to install wine's .NET and HTML
 # engines into a new prefix.
@@ -28,6 +31,11 @@ else
   mkdir -p "$HOME"
 fi
 mkdir -p "$state"
+if [ "${1:-}" = --restart ]; then
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  exit 0
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # The first start makes the prefix; two at once would fight over it.
   flock "$state/prefix.lock" timeout -k 5 300 wineboot --init >/dev/null 2>&1 || true
@@ -39,4 +47,6 @@ fi
 if wineserver -p60 </dev/null >/dev/null 2>&1; then
   timeout -k 5 60 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 fi
+# 0: no limit, and wine keeps this process's id.
+[ "${MOLVEX_WINE_TIMEOUT:-120}" = 0 ] && exec wine "$@"
 exec timeout -k 5 "${MOLVEX_WINE_TIMEOUT:-120}" wine "$@"

@@ -38,7 +38,10 @@ TEST(InstalledReadme, FoundFromTheProgramsFolderUnderAnyPrefix) {
       {"games two levels down, not found there", prefix + "/games/", nested, nested.configuredPath},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InstalledReadmePath(c.folder, c.layout), c.readme) << c.what;
+    // Compared as paths: Windows writes its own separator between the parts.
+    EXPECT_EQ(std::filesystem::path(InstalledReadmePath(c.folder, c.layout)).lexically_normal(),
+              std::filesystem::path(c.readme).lexically_normal())
+        << c.what;
   }
 }
 
