@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "headless/runner.h"
 #include "headless/runner_options.h"
@@ -64,16 +65,37 @@ constexpr const char* kLevelNineGame =
 constexpr const char* kShortGame =
     " +600 Enter +600 Enter +300 Space +600 Esc +1000 \"Bo\" Enter +1000 Enter";
 
+// The frequencies of a tone log, in order ([[ms, hz], ...]).
+std::vector<int> ToneFrequencies(const std::string& path) {
+  std::vector<int> frequencies;
+  for (const auto& tone : nlohmann::json::parse(ReadBytes(path))) {
+    frequencies.push_back(tone[1].get<int>());
+  }
+  return frequencies;
+}
+
 TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   test::TemporaryDirectory dir("molvex-replay");
-  PlayScript(dir.Path(), kLevelNineGame, 40000);
+  RunnerOptions live;
+  WriteBytes(dir.Path() + "/keys.txt", kLevelNineGame);
+  live.directory = dir.Path();
+  live.keysSource = dir.Path() + "/keys.txt";
+  live.untilMs = 40000;
+  live.stateFile = dir.Path() + "/state.json";
+  live.soundFile = dir.Path() + "/live-tones.json";
+  RunRunner(live);
   const auto state = nlohmann::json::parse(ReadBytes(dir.Path() + "/state.json"));
   ASSERT_EQ(state["screen"], "menu");
   const std::string last = ReadBytes(dir.Path() + "/LAST.MLR");
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD01.MLR"), last);
 
-  const nlohmann::json report = Verify(dir.Path() + "/LAST.MLR", 0);
+  RunnerOptions check;
+  check.replayFile = dir.Path() + "/LAST.MLR";
+  check.soundFile = dir.Path() + "/replay-tones.json";
+  const RunnerRun run = RunRunner(check);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
   EXPECT_EQ(report["matched"], true);
   EXPECT_EQ(report["outcome"], "matched");
   EXPECT_GT(report["checkpoints"].get<int>(), 5);
@@ -82,6 +104,10 @@ TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   EXPECT_EQ(report["lines"], state["highScores"][0]["lines"]);
   EXPECT_EQ(report["level"], 9);
   EXPECT_TRUE(report["first_difference"].is_null());
+  // Every tone of the game, from its first lock to the game over, in order.
+  const std::vector<int> tones = ToneFrequencies(dir.Path() + "/replay-tones.json");
+  EXPECT_GT(tones.size(), 20u);
+  EXPECT_EQ(tones, ToneFrequencies(dir.Path() + "/live-tones.json"));
 }
 
 TEST(ReplayRun, TopTenReplaysMoveWithTheirEntries) {
