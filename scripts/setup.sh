@@ -19,6 +19,8 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # The second compiler and the formatting check.
   clang libc++-dev libc++abi-dev clang-format
+  # libFuzzer, for the replay fuzz target (scripts/fuzz_replays.sh).
+  libclang-rt-14-dev
   # End-to-end tests: a private X server, typed keys, screenshots, a window manager.
   xvfb xdotool x11-utils imagemagick python3 python3-pil openbox
   # The key-to-screen latency tool under bench/e2e and the end-to-end scripts' key typer.
