@@ -235,7 +235,9 @@ var Module = (function () {
     canvas.style.top = (top + Math.floor((boxHeight - height) / 2)) / ratio - box.top + 'px';
     canvas.style.width = width / ratio + 'px';
     canvas.style.height = height / ratio + 'px';
-    if (test) test.picture = {width, height, factorX, factorY, ratio};
+    if (test) {
+      test.picture = {width, height, factorX, factorY, ratio, room: [innerWidth, innerHeight]};
+    }
   }
   window.addEventListener('resize', fitPicture);
   // Notes and buttons that come and go change the room as well.

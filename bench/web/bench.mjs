@@ -1,8 +1,11 @@
 // Measurements of the browser build in headless Chromium (not tests):
 //   node bench/web/bench.mjs [cpu|start|latency|size|all]
-// - CPU of the page's renderer process at the menu and in play at level 5
-//   (a move every 300 ms), from /proc over 20 s;
-// - navigation to the first title frame, median of 9 loads;
+// - CPU of the whole browser (every Chromium process: the browser itself,
+//   the GPU, utility and renderer processes) at the menu and in play at
+//   level 5 (a move every 300 ms), from /proc over 20 s, and what each kind
+//   of process takes;
+// - navigation to the first title frame, median of 9 loads from the network
+//   and 9 from the service worker's cache with the network gone;
 // - key event to the canvas update that shows it, median of 40 keys at the
 //   menu and 40 piece moves in play;
 // - the page's download, plain and gzip-compressed.
@@ -28,8 +31,9 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p / 100 * sorted.length))];
 }
 
-// Every process below pid whose command line says it renders pages.
-function rendererPids(browserPid) {
+// The browser and every process below it, each with its kind (its
+// --type=, or "browser").
+function browserProcesses(browserPid) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -44,16 +48,15 @@ function rendererPids(browserPid) {
   }
   const found = [];
   const walk = (pid) => {
-    for (const child of children.get(pid) || []) {
-      try {
-        if (fs.readFileSync(`/proc/${child}/cmdline`, 'utf8').includes('--type=renderer')) {
-          found.push(child);
-        }
-      } catch (error) {
-        // Gone.
-      }
-      walk(child);
+    try {
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(command);
+      const service = /--utility-sub-type=([a-zA-Z.]+)/.exec(command);
+      found.push({pid, kind: type ? type[1] + (service ? ` (${service[1]})` : '') : 'browser'});
+    } catch (error) {
+      // Gone.
     }
+    for (const child of children.get(pid) || []) walk(child);
   };
   walk(browserPid);
   return found;
@@ -81,23 +84,37 @@ async function openPage(browser, url) {
   return page;
 }
 
-// The renderer of the page is the one whose CPU grows while it plays; with
-// one page open there is one renderer besides spare ones.
-async function measureCpu(browser, page, action) {
-  const pids = rendererPids(browser.process().pid);
-  const before = new Map(pids.map((pid) => [pid, cpuTicks(pid)]));
+// The CPU of every process of the browser over the action, in % of a core:
+// the whole, and by kind of process.
+async function measureCpu(browser, action) {
+  const processes = browserProcesses(browser.process().pid);
+  const before = new Map(processes.map(({pid}) => [pid, cpuTicks(pid)]));
   const start = Date.now();
   await action();
   const seconds = (Date.now() - start) / 1000;
-  let busiest = 0;
-  for (const pid of pids) {
+  const byKind = {};
+  let total = 0;
+  for (const {pid, kind} of processes) {
+    let ticks = 0;
     try {
-      busiest = Math.max(busiest, cpuTicks(pid) - before.get(pid));
+      ticks = cpuTicks(pid) - before.get(pid);
     } catch (error) {
       // Gone.
     }
+    const percent = ticks / kTicksPerSecond / seconds * 100;
+    byKind[kind] = (byKind[kind] || 0) + percent;
+    total += percent;
   }
-  return busiest / kTicksPerSecond / seconds * 100;
+  return {total, byKind};
+}
+
+function describeCpu(runs) {
+  const kinds = [...new Set(runs.flatMap((run) => Object.keys(run.byKind)))].sort();
+  const parts = kinds.map((kind) => `${kind} ${median(runs.map((run) => run.byKind[kind] || 0))
+                                                  .toFixed(2)}%`);
+  return `median ${median(runs.map((run) => run.total)).toFixed(2)}% of a core ` +
+         `(runs: ${runs.map((run) => run.total.toFixed(2)).join(', ')}; by process, medians: ` +
+         `${parts.join(', ')})`;
 }
 
 async function benchCpu(browser, url) {
@@ -108,14 +125,14 @@ async function benchCpu(browser, url) {
     await page.keyboard.press('Enter');
     await waitForScreen(page, 'menu');
     await sleep(1000);
-    results.menu.push(await measureCpu(browser, page, () => sleep(kMeasureSeconds * 1000)));
+    results.menu.push(await measureCpu(browser, () => sleep(kMeasureSeconds * 1000)));
     await page.keyboard.press('Enter');
     await waitForScreen(page, 'level');
     await sleep(400);
     await page.keyboard.press('Enter');  // level 5, the default
     await waitForScreen(page, 'play');
     await sleep(500);
-    results.play.push(await measureCpu(browser, page, async () => {
+    results.play.push(await measureCpu(browser, async () => {
       const end = Date.now() + kMeasureSeconds * 1000;
       for (let i = 0; Date.now() < end; ++i) {
         await page.keyboard.press(i % 2 ? 'l' : 'j');
@@ -124,10 +141,8 @@ async function benchCpu(browser, url) {
     }));
     await page.browserContext().close();
   }
-  console.log(`renderer CPU at the menu: median ${median(results.menu).toFixed(2)}% of a core ` +
-              `(runs: ${results.menu.map((v) => v.toFixed(2)).join(', ')})`);
-  console.log(`renderer CPU in play at level 5: median ${median(results.play).toFixed(2)}% ` +
-              `(runs: ${results.play.map((v) => v.toFixed(2)).join(', ')})`);
+  console.log(`whole-browser CPU at the menu: ${describeCpu(results.menu)}`);
+  console.log(`whole-browser CPU in play at level 5: ${describeCpu(results.play)}`);
 }
 
 async function benchStart(browser, url) {
@@ -143,6 +158,25 @@ async function benchStart(browser, url) {
   }
   console.log(`navigation to the first title frame: median ${median(times).toFixed(0)} ms ` +
               `(min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
+
+  // From the service worker's cache, on a server of its own that is then
+  // gone, the page emulated offline as well.
+  const own = await startServer();
+  const page = await (await browser.createBrowserContext()).newPage();
+  await page.goto(`${own.url}?test`);
+  await waitForScreen(page, 'title');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  own.close();
+  await page.setOfflineMode(true);
+  const offline = [];
+  for (let run = 0; run < 9; ++run) {
+    await page.reload();
+    await waitForScreen(page, 'title');
+    offline.push(await page.evaluate(() => window.molvexTest.firstPresentMs));
+  }
+  await page.browserContext().close();
+  console.log(`from the offline cache: median ${median(offline).toFixed(0)} ms ` +
+              `(min ${Math.min(...offline).toFixed(0)}, max ${Math.max(...offline).toFixed(0)})`);
 }
 
 async function benchLatency(browser, url) {

@@ -34,7 +34,7 @@ class GameViewPublisher {
   GameViewPublisher(const molvex::Program& program, const molvex::WebPlatform& platform)
       : program(program), platform(platform) {}
 
-  void operator()() {
+  void operator()(bool readingKey) {
     molvex::web::GameView view{};
     for (int i = 0; i < molvex::KeyBindings::kCount; ++i) {
       view.bindings[static_cast<std::size_t>(i)] = program.keyBindings.Slot(i);
@@ -48,7 +48,8 @@ class GameViewPublisher {
                      program.sequence.sequenceIndex,
                      game.gameOver ? 1 : 0,
                      static_cast<int32_t>(platform.Keys().BytesRead()),
-                     program.menu.menuChoice};
+                     program.menu.menuChoice,
+                     readingKey ? 1 : 0};
     view.well = WellText();
     view.box = BoxText();
     if (published && view == last && lastScreen == program.screen) return;

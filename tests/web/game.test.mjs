@@ -9,8 +9,8 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {playPiece} from './bot.mjs';
-import {chooseLevel, openGame, runRunner, serveSite, sleep, tempDir, view, waitFor,
-        waitForScreen} from './lib.mjs';
+import {chooseFromMenu, chooseLevel, openGame, pressFor, pressKey, runRunner, serveSite, sleep,
+        tempDir, view, waitFor, waitForScreen} from './lib.mjs';
 
 const site = serveSite();
 
@@ -25,30 +25,16 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
   assert.match(fresh.toString('latin1'), /^j\r\nl\r\n/, 'a new HIGH.MLV with the default keys');
 
   // Game Options: the second option (Piece type) one step on, then Enter.
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
-  await sleep(300);
-  await page.keyboard.press('ArrowDown');
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'options');
-  await sleep(1200);
-  await page.keyboard.press('ArrowDown');
-  await sleep(400);
-  await page.keyboard.press('ArrowRight');
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
+  await pressFor(page, 'Enter', 'menu');
+  await chooseFromMenu(page, 2, 'options');
+  await pressKey(page, 'ArrowDown');
+  await pressKey(page, 'ArrowRight');
+  await pressFor(page, 'Enter', 'menu');
   const afterOptions = Buffer.from(await storedFile(page));
   assert.notDeepEqual(afterOptions, fresh, 'the option change is saved');
 
   // Start Game, level 0, then the bot plays until the game ends.
-  await sleep(300);
-  await page.keyboard.press('ArrowUp');
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'level');
+  await chooseFromMenu(page, 1, 'level');
   await chooseLevel(page, 5);
   const bindings = (await view(page)).bindings;
   let turned = 0;
@@ -76,10 +62,11 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
 
   // Game over waits for a key, then comes the name entry.
   await waitForScreen(page, 'gameover', 20000);
-  await sleep(1500);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'name', 10000);
-  await sleep(300);
+  await pressFor(page, 'Enter', 'name');
+  // The name entry throws away keys typed ahead as it opens: the name is
+  // typed once it waits to read one.
+  await waitFor(page, () => window.molvexTest.view.screen === 'name' && window.molvexTest.view.readingKey,
+                null, 'the name entry to read keys');
   await page.keyboard.type('Tester');
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'topten', 10000);

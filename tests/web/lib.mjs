@@ -143,26 +143,22 @@ export async function chooseFromMenu(page, choice, screen) {
 }
 
 // From the level screen: `leftSteps` levels down, then Enter; waits for the
-// first piece of the game.
+// first piece of the game. The screen shows the level as it moves.
 export async function chooseLevel(page, leftSteps) {
-  for (let i = 0; i < leftSteps; ++i) {
-    await sleep(300);
-    await page.keyboard.press('ArrowLeft');
+  const target = Math.max(0, (await view(page)).level - leftSteps);
+  for (let tries = 0; (await view(page)).level > target; ++tries) {
+    if (tries >= 40) throw new Error(`the level never came down to ${target}`);
+    await pressKey(page, 'ArrowLeft');
   }
-  await sleep(300);
-  await page.keyboard.press('Enter');
+  await pressFor(page, 'Enter', 'play');
   await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
                     window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
 }
 
 // From the title: the menu's Start Game, then chooseLevel.
 export async function startGame(page, leftSteps) {
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
-  await sleep(300);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'level');
+  await pressFor(page, 'Enter', 'menu');
+  await chooseFromMenu(page, 1, 'level');
   await chooseLevel(page, leftSteps);
 }
 

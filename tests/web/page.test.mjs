@@ -67,9 +67,11 @@ test('a hidden tab pauses the game clock until a key', async () => {
   const other = await page.browserContext().newPage();
   await other.bringToFront();
   await waitFor(page, () => document.hidden, null, 'the page to be hidden');
-  await sleep(200);
+  await waitFor(page, () => /Paused while the page was hidden/.test(
+                    document.getElementById('notes').textContent), null, 'the game to pause');
   const hidden = await view(page);
-  // At level 0 a piece falls a row every 0.6 s: 2 s would be three rows.
+  // At level 0 a piece falls a row every 0.6 s: 2 s would be three rows
+  // (what does not happen takes waiting for).
   await sleep(2000);
   assert.equal((await view(page)).pieceRow, hidden.pieceRow, 'the piece stood still');
   await page.bringToFront();
@@ -102,7 +104,8 @@ function desktopVerdict(bytes) {
 test('HIGH.MLV from the desktop: the page takes and refuses what the desktop does, in its words',
      async () => {
   const page = await openGame(site);
-  await sleep(300);
+  // The file made at start is in the browser's storage.
+  await waitFor(page, () => window.molvexTest.syncs >= 1, null, 'the first save to be stored');
   const stored = Buffer.from(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile())));
   const dir = tempDir('molvex-web-load-');
   const lines = stored.toString('latin1').split('\r\n');
@@ -159,7 +162,8 @@ test('HIGH.MLV from the desktop: the page takes and refuses what the desktop doe
 
 test('a stored file that cannot be read is shown with its line and kept', async () => {
   const page = await openGame(site);
-  await sleep(300);
+  // The file made at start is in the browser's storage.
+  await waitFor(page, () => window.molvexTest.syncs >= 1, null, 'the first save to be stored');
   const bad = Buffer.from('j\r\nl\r\nk\r\nx\r\n \r\n,\r\nn\r\n9\r\n', 'latin1');
   await page.evaluate(async (bytes) => {
     await window.molvexTest.replaceStoredFile(new Uint8Array(bytes));
@@ -183,19 +187,20 @@ test('without storage the game runs and the page says scores cannot be kept', as
   await page.goto(`${site.server.url}?test`);
   await waitForScreen(page, 'title');
   assert.match(await notes(page), /cannot be kept/);
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
+  await pressFor(page, 'Enter', 'menu');
   await page.close();
 });
 
 test('Exit shows the farewell banner in its colours and a way to start again', async () => {
   const page = await openGame(site);
-  await sleep(400);
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, 'menu');
-  await sleep(300);
-  await page.keyboard.press('Escape');
+  await pressFor(page, 'Enter', 'menu');
+  // Esc, again if the menu threw it away as typed ahead.
+  while (!(await page.evaluate(() => window.molvexTest.ended))) {
+    const read = await page.evaluate(() => window.molvexTest.view.keysRead);
+    await page.keyboard.press('Escape');
+    await waitFor(page, (count) => window.molvexTest.ended ||
+                      window.molvexTest.view.keysRead > count, read, 'Esc read');
+  }
   await waitFor(page, () => window.molvexTest.ended, null, 'the end');
   const ended = await page.evaluate(() => window.molvexTest.ended);
   assert.equal(ended.status, 0);
@@ -254,7 +259,8 @@ test('a save the browser does not keep fails for the game, the page says so, the
   await waitFor(page, () => window.molvexTest.ended, null, 'the end');
   const ended = await page.evaluate(() => window.molvexTest.ended);
   assert.notEqual(ended.status, 0);
-  assert.match(ended.errors, /HIGH\.MLV: the settings and top-ten tables could not be saved: No space/);
+  // (IndexedDB may report the failed write or the transaction it aborted.)
+  assert.match(ended.errors, /HIGH\.MLV: the settings and top-ten tables could not be saved: (No space|Input\/output)/);
 
   // What the browser kept is what the second save wrote.
   await page.reload();

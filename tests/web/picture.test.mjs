@@ -8,9 +8,18 @@ import {test} from 'node:test';
 
 import {KnownDevices} from 'puppeteer-core';
 
-import {kHeight, kWidth, openGame, serveSite, sleep} from './lib.mjs';
+import {kHeight, kWidth, openGame, serveSite, waitFor} from './lib.mjs';
 
 const site = serveSite();
+
+// Waits until the page has fitted its picture to the viewport it has now.
+function fitted(page) {
+  return waitFor(page, () => {
+    const fit = window.molvexTest.picture;
+    return fit && fit.room[0] === innerWidth && fit.room[1] === innerHeight &&
+        fit.ratio === devicePixelRatio;
+  }, null, 'the picture to be fitted');
+}
 
 // The picture's place, its canvas, and whether that canvas holds the page
 // scaled by its whole factors exactly (nearest neighbour).
@@ -64,7 +73,7 @@ test('the picture at many sizes: 4:3, centred, on whole pixels, whole factors fi
   for (const view of kViews) {
     if (view.viewport) await page.setViewport(view.viewport);
     else await page.emulate(KnownDevices[view.name]);
-    await sleep(200);
+    await fitted(page);
     const m = await measure(page);
     const what = `${view.name}: ${JSON.stringify(m)}`;
     assert.ok(Math.abs(m.width / m.height - 4 / 3) < 0.01, `4:3, ${what}`);
@@ -94,11 +103,11 @@ test('where a whole factor is the final width, the picture is as sharp as the pa
   const page = await openGame(site);
   // Room for a picture 1280 wide: 960 high, and the bar under it.
   await page.setViewport({width: 1400, height: 1100});
-  await sleep(200);
+  await fitted(page);
   const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight +
                                       document.getElementById('notes').offsetHeight);
   await page.setViewport({width: 1400, height: 960 + bar});
-  await sleep(300);
+  await fitted(page);
   const m = await measure(page);
   assert.equal(m.width, 2 * kWidth, JSON.stringify(m));
   const shot = await page.screenshot({

@@ -6,20 +6,19 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {canvasPixels, differingPixels, openGame, pngPixels, runRunner, savePicture, serveSite,
-        sleep, waitFor, waitForPicture, waitForScreen} from './lib.mjs';
+import {canvasPixels, chooseFromMenu, differingPixels, openGame, pngPixels, pressFor, runRunner,
+        savePicture, serveSite, sleep, startGame, waitFor, waitForPicture,
+        waitForScreen} from './lib.mjs';
 
 const site = serveSite();
 
 // Each case: the runner's script up to the screen, and the same keys for
 // the page (puppeteer key names), typed once the page shows `after`.
 const kScreens = [
-  {name: 'title', script: '+400', keys: []},
-  {name: 'menu', script: '+400 Enter +600', keys: [['title', 'Enter']]},
-  {name: 'options', script: '+400 Enter +600 Down +300 Enter +1500',
-   keys: [['title', 'Enter'], ['menu', 'ArrowDown'], [null, 'Enter']]},
-  {name: 'level', script: '+400 Enter +600 Enter +1500',
-   keys: [['title', 'Enter'], ['menu', 'Enter']]},
+  {name: 'title', script: '+400', choice: 0},
+  {name: 'menu', script: '+400 Enter +600', choice: 0},
+  {name: 'options', script: '+400 Enter +600 Down +300 Enter +1500', choice: 2},
+  {name: 'level', script: '+400 Enter +600 Enter +1500', choice: 1},
 ];
 
 for (const screen of kScreens) {
@@ -29,14 +28,8 @@ for (const screen of kScreens) {
     const expected = pngPixels(runner.endShot);
 
     const page = await openGame(site);
-    for (const [waitScreen, key] of screen.keys) {
-      if (waitScreen) await waitForScreen(page, waitScreen);
-      // As in the runner's script: the title throws away keys typed ahead.
-      // Keys are spaced as in the runner's scripts: several screens take
-      // only the last of the keys typed during their animations.
-      await sleep(waitScreen ? 400 : 300);
-      await page.keyboard.press(key);
-    }
+    if (screen.name !== 'title') await pressFor(page, 'Enter', 'menu');
+    if (screen.choice) await chooseFromMenu(page, screen.choice, screen.name);
     await waitForScreen(page, screen.name);
     const differing = await waitForPicture(page, expected);
     if (differing !== 0) {
@@ -55,16 +48,12 @@ for (const screen of kScreens) {
 // page's.
 test('the play screen equals the runner\'s picture of a game started at the same time', async () => {
   const page = await openGame(site);
-  const keys = [['title', 'Enter'], ['menu', 'Enter'], ['level', 'ArrowLeft'], [null, 'ArrowLeft'],
-                [null, 'ArrowLeft'], [null, 'ArrowLeft'], [null, 'ArrowLeft'], [null, 'Enter']];
-  for (const [waitScreen, key] of keys) {
-    if (waitScreen) await waitForScreen(page, waitScreen);
-    await sleep(waitScreen ? 400 : 300);
-    await page.keyboard.press(key);
-  }
-  // At level 0 the first piece stands a good while before it falls.
-  await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
-                    window.molvexTest.view.sequenceIndex > 0, null, 'the first piece');
+  // The runner's script below leaves the title at 0.4 s and needs the
+  // menu's time to choose Start Game after that.
+  await waitFor(page, () => performance.now() > 1000, null, 'the page\'s first second');
+  await startGame(page, 5);
+  // At level 0 the first piece stands a good while before it falls: the
+  // picture is taken once it is shown.
   await sleep(300);
   const shown = await canvasPixels(page);
   const times = await page.evaluate(() => window.molvexTest.timesOfDay);

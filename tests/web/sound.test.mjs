@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {playPiece} from './bot.mjs';
-import {openGame, serveSite, sleep, startGame, view, waitFor, waitForScreen} from './lib.mjs';
+import {openGame, serveSite, startGame, view, waitFor, waitForScreen} from './lib.mjs';
 
 const site = serveSite();
 
@@ -66,7 +66,10 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
     await page.close();
   }
   assert.ok((await view(page)).lines > 0, 'a row was cleared');
-  await sleep(1500);
+  // The sweep after the wipe is over before the next piece comes.
+  const cleared = (await view(page)).sequenceIndex;
+  await waitFor(page, (index) => window.molvexTest.view.sequenceIndex > index ||
+                    window.molvexTest.view.screen !== 'play', cleared, 'the next piece');
   const tones = await page.evaluate(() => window.molvexTest.tones);
   const all = sounds(tones);
 

@@ -6,7 +6,7 @@ import {test} from 'node:test';
 
 import {KnownDevices} from 'puppeteer-core';
 
-import {serveSite, sleep, view, waitFor, waitForScreen} from './lib.mjs';
+import {serveSite, view, waitFor, waitForScreen} from './lib.mjs';
 
 const site = serveSite();
 
@@ -14,6 +14,19 @@ async function tap(page, selector) {
   const box = await (await page.$(selector)).boundingBox();
   assert.ok(box && box.width >= 44 && box.height >= 44, `${selector} is a large button`);
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Taps until the game has read a key for it and so shows screen (a
+// screen throws away keys typed while it appears).
+async function tapFor(page, selector, screen) {
+  for (let tries = 0; tries < 20; ++tries) {
+    const read = (await view(page)).keysRead;
+    await tap(page, selector);
+    await waitFor(page, (count) => window.molvexTest.view.keysRead > count, read,
+                  `${selector} to be read`);
+    if ((await view(page)).screen === screen) return;
+  }
+  throw new Error(`${selector} never went to ${screen}`);
 }
 
 async function tapAndWait(page, selector, changed) {
@@ -39,20 +52,14 @@ for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
     const viewport = page.viewport();
     assert.ok(picture.x >= 0 && picture.x + picture.width <= viewport.width + 0.5);
 
-    await sleep(400);
-    await tap(page, '[data-key="enter"]');
-    await waitForScreen(page, 'menu');
-    await sleep(300);
-    await tap(page, '[data-key="enter"]');
-    await waitForScreen(page, 'level');
-    await sleep(300);
+    await tapFor(page, '[data-key="enter"]', 'menu');
+    await tapFor(page, '[data-key="enter"]', 'level');
     // Level 0: the slowest fall, so that no piece locks while the taps
     // below move and turn it, however slowly the machine answers them.
-    for (let i = 0; i < 5; ++i) {
-      await tap(page, '[data-key="left"]');
-      await sleep(100);
+    for (let i = 0; i < 40 && (await view(page)).level > 0; ++i) {
+      await tapAndWait(page, '[data-key="left"]', 'keysRead');
     }
-    await tap(page, '[data-key="enter"]');
+    await tapFor(page, '[data-key="enter"]', 'play');
     await waitFor(page, () => window.molvexTest.view.screen === 'play' &&
                       window.molvexTest.view.sequenceIndex > 1, null, 'the first piece');
     assert.equal((await view(page)).level, 0, 'the arrows chose the level');
@@ -70,18 +77,22 @@ for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
 
     // Pieces dropped in the middle end the game soon.
     for (let i = 0; i < 60 && (await view(page)).screen === 'play'; ++i) {
-      await tap(page, '[data-action="4"]');
-      await sleep(150);
+      const read = (await view(page)).keysRead;
+      // The play buttons go with the game's end.
+      const drop = await (await page.$('[data-action="4"]')).boundingBox();
+      if (!drop || drop.width === 0) break;
+      await page.touchscreen.tap(drop.x + drop.width / 2, drop.y + drop.height / 2);
+      await waitFor(page, (count) => window.molvexTest.view.keysRead > count ||
+                        window.molvexTest.view.screen !== 'play', read, 'the drop', 8000);
     }
     await waitForScreen(page, 'gameover', 20000);
-    await sleep(1500);
-    await tap(page, '#padRight [data-key="enter"]');
-    await waitForScreen(page, 'name', 10000);
+    await tapFor(page, '#padRight [data-key="enter"]', 'name');
     // The text field is there and has the focus, so the device keyboard
     // comes up; what it types reaches the game's name entry.
     assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
     // The name entry throws away keys typed before it is up.
-    await sleep(500);
+    await waitFor(page, () => window.molvexTest.view.screen === 'name' &&
+                      window.molvexTest.view.readingKey, null, 'the name entry to read keys');
     await page.keyboard.type('Thumb');
     await tap(page, '#padRight [data-key="enter"]');
     await waitForScreen(page, 'topten', 10000);

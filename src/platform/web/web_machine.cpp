@@ -46,7 +46,7 @@ void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   if (request.untilMicros != UINT64_MAX) {
     ms = request.untilMicros > now ? static_cast<double>(request.untilMicros - now) / 1000.0 : 0.0;
   }
-  if (waitObserver) waitObserver();
+  if (waitObserver) waitObserver(request.endlessKeyWait);
   // A key poll's nap need not end on time; every other wait ends within a
   // fraction of a millisecond of its deadline.
   web::WaitForEvent(ms, !request.nap);

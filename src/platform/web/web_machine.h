@@ -20,8 +20,11 @@ class WebMachine : public Machine {
 
   // Called whenever a wait gives the page the main thread, so that the page
   // can follow what the game shows (bindings for the touch buttons, the
-  // screen for the device keyboard).
-  void SetWaitObserver(std::function<void()> observer) { waitObserver = std::move(observer); }
+  // screen for the device keyboard); told whether the game waits to read a
+  // key (and would take one typed now).
+  void SetWaitObserver(std::function<void(bool readingKey)> observer) {
+    waitObserver = std::move(observer);
+  }
 
   uint64_t NowMicros() override;
   uint32_t StartTimeOfDayMs() override;
@@ -41,7 +44,7 @@ class WebMachine : public Machine {
  private:
   void ReportInput(int input, InputSink& sink);
 
-  std::function<void()> waitObserver;
+  std::function<void(bool)> waitObserver;
   std::vector<uint32_t> rgba;
   // The page's note says "Paused" from the Pause key (or a hidden tab) to
   // the keystroke that ends it, as the core counts them.

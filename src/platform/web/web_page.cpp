@@ -31,12 +31,12 @@ EM_ASYNC_JS(int, molvex_mount_storage, (), {
 EM_ASYNC_JS(int, molvex_sync_storage, (), { return await Module.molvexPage.syncStorage(); });
 EM_JS(void, molvex_publish_view, (const uint8_t* bindings, const int32_t* progress,
                                   const char* well, const char* box, const char* screen), {
-  const values = Array.from(HEAP32.subarray(progress >> 2, (progress >> 2) + 9));
+  const values = Array.from(HEAP32.subarray(progress >> 2, (progress >> 2) + 10));
   Module.molvexPage.publishGameView(Array.from(HEAPU8.subarray(bindings, bindings + 7)),
                                     UTF8ToString(screen), {
     score: values[0], level: values[1], lines: values[2], pieceRow: values[3],
     pieceColumn: values[4], sequenceIndex: values[5], gameOver: values[6] !== 0,
-    keysRead: values[7], menuChoice: values[8],
+    keysRead: values[7], menuChoice: values[8], readingKey: values[9] !== 0,
     well: UTF8ToString(well), box: UTF8ToString(box)
   });
 });

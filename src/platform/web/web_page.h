@@ -58,12 +58,13 @@ int SyncStorage();
 // What the page is told about the game: the play keys bound now; score,
 // level, lines, piece row and column, pieces drawn, game over and the key
 // bytes the game has read (so that a key's effect can be awaited, even a
-// move that was blocked) and the menu's choice; the well's
+// move that was blocked), the menu's choice and whether the game waits to
+// read a key; the well's
 // visible rows top first ("." empty, "X" taken, rows apart by "/") and the
 // piece's 4x4 box, row by row.
 struct GameView {
   std::array<uint8_t, 7> bindings;
-  std::array<int32_t, 9> progress;
+  std::array<int32_t, 10> progress;
   std::string well;
   std::string box;
   bool operator==(const GameView&) const = default;

@@ -11,7 +11,7 @@ WebPlatform::WebPlatform(GraphicsDevice& gfx)
     : PlatformCore(gfx, std::make_unique<WebMachine>()),
       machine(static_cast<WebMachine&>(TheMachine())) {}
 
-void WebPlatform::SetWaitObserver(std::function<void()> observer) {
+void WebPlatform::SetWaitObserver(std::function<void(bool readingKey)> observer) {
   machine.SetWaitObserver(std::move(observer));
 }
 

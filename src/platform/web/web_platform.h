@@ -17,7 +17,7 @@ class WebPlatform : public PlatformCore {
   explicit WebPlatform(GraphicsDevice& gfx);
 
   // Called at every step of every wait (WebMachine::SetWaitObserver).
-  void SetWaitObserver(std::function<void()> observer);
+  void SetWaitObserver(std::function<void(bool readingKey)> observer);
 
   // The game reads the time of day to seed its random draws; the page's
   // tests start the headless runner at the same time.
