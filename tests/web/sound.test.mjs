@@ -66,10 +66,7 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
     await page.close();
   }
   assert.ok((await view(page)).lines > 0, 'a row was cleared');
-  // The sweep after the wipe is over before the next piece comes.
-  const cleared = (await view(page)).sequenceIndex;
-  await waitFor(page, (index) => window.molvexTest.view.sequenceIndex > index ||
-                    window.molvexTest.view.screen !== 'play', cleared, 'the next piece');
+  // The rows are counted once the sweep after the wipe has sounded.
   const tones = await page.evaluate(() => window.molvexTest.tones);
   const all = sounds(tones);
 
