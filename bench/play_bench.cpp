@@ -189,6 +189,9 @@ class MarkedPlatform : public Platform {
   int ClockHundredths() override {
     return Marked([&] { return inner.ClockHundredths(); });
   }
+  void ClockActsIn(int hundredths) override {
+    Marked([&] { inner.ClockActsIn(hundredths); });
+  }
   uint32_t TimeOfDayMs() override {
     return Marked([&] { return inner.TimeOfDayMs(); });
   }
@@ -215,6 +218,12 @@ class MarkedPlatform : public Platform {
   }
   void WriteErrorText(const std::string& text) override {
     Marked([&] { inner.WriteErrorText(text); });
+  }
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
+    Marked([&] { inner.SetPlayKeys(keys, playing); });
+  }
+  int CommitStorage() override {
+    return Marked([&] { return inner.CommitStorage(); });
   }
 
  private:

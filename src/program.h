@@ -6,6 +6,7 @@
 #include "game_state.h"
 #include "game_watch.h"
 #include "menu_state.h"
+#include "platform/committed_file_store.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -26,7 +27,8 @@
 namespace molvex {
 
 struct Program {
-  Program(Platform& platform, GraphicsDevice& gfx) : platform(platform), gfx(gfx) {}
+  Program(Platform& platform, GraphicsDevice& gfx)
+      : platform(platform), gfx(gfx), settingsFile{.store = MakeCommittedFileStore(platform)} {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -1,18 +1,21 @@
 #pragma once
 
 // A store whose saves count as done only once they are in lasting storage:
-// the system's store, and after each write the storage commit (nothing to
-// do on the desktop, the copy into the browser's storage in the browser).
+// the system's store, and after each write the platform's storage commit
+// (nothing to do on the desktop, the copy into the browser's storage in the
+// browser).
 
 #include <memory>
 
 #include "platform/file_store.h"
+#include "platform/platform.h"
 
 namespace molvex {
 
 class CommittedFileStore : public FileStore {
  public:
-  explicit CommittedFileStore(std::unique_ptr<FileStore> store) : store(std::move(store)) {}
+  CommittedFileStore(std::unique_ptr<FileStore> store, Platform& platform)
+      : store(std::move(store)), platform(platform) {}
 
   StoreError Open(const std::string& path) override { return store->Open(path); }
   bool IsOpen() const override { return store->IsOpen(); }
@@ -27,9 +30,11 @@ class CommittedFileStore : public FileStore {
 
  private:
   std::unique_ptr<FileStore> store;
+  Platform& platform;
 };
 
-// The store of the system the program runs on (platform/os/...).
-std::unique_ptr<FileStore> MakeSystemFileStore();
+// This system's store, its saves committed by platform before they count as
+// done.
+std::unique_ptr<FileStore> MakeCommittedFileStore(Platform& platform);
 
 }  // namespace molvex

@@ -96,8 +96,8 @@ class FileStore {
   virtual StoreError Remove() = 0;
 };
 
-// This system's store, its saves committed to lasting storage
-// (CommitStorage) before they count as done.
-std::unique_ptr<FileStore> MakeFileStore();
+// The store of the system the program runs on (platform/os/...). Its saves
+// last once the platform has committed them (committed_file_store.h).
+std::unique_ptr<FileStore> MakeSystemFileStore();
 
 }  // namespace molvex

@@ -1,9 +1,10 @@
 #pragma once
 
 // Everything the game asks of the machine besides drawing: keys, speaker,
-// clock, console and the display's lifetime. Three backends implement it:
-// SDL for the desktop, the browser page, and headless for tests, all on the
-// shared core (core/platform_core.h). Every wait of the game is one of these
+// clock, console, the display's lifetime and the saves' last step. One class
+// implements it, the shared core (core/platform_core.h), on a Machine
+// (core/machine.h): that is all a backend supplies (SDL for the desktop, the
+// browser page, headless for tests). Every wait of the game is one of these
 // calls, and at each refresh reached inside one of them the visual page is
 // presented if it changed.
 
@@ -42,7 +43,7 @@ class Platform {
   // moved on this many from its last reading (a fall timer): its next
   // KeyAvailable may then sleep through the changes before that one. A key
   // still wakes it at once.
-  virtual void ClockActsIn(int hundredths) { (void)hundredths; }
+  virtual void ClockActsIn(int hundredths) = 0;
   // Milliseconds since midnight, for seeding the random generator.
   virtual uint32_t TimeOfDayMs() = 0;
   // A monotonic clock for pacing, in microseconds since start-up.
@@ -65,12 +66,12 @@ class Platform {
 
   // The keys bound to the seven piece actions, in the order of the Set
   // Controls screen, when a game begins (playing true) and when it ends.
-  // Input devices other than the keyboard send these keys during a game;
-  // a backend with none has nothing to do.
-  virtual void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
-    (void)keys;
-    (void)playing;
-  }
+  // Input devices other than the keyboard send these keys during a game.
+  virtual void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) = 0;
+
+  // The last step of every save, once the file is written: makes it outlive
+  // the program. Returns 0, or the errno of a commit that failed.
+  virtual int CommitStorage() = 0;
 };
 
 // Throws away every key byte already waiting, so keys typed ahead do not act

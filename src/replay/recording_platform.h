@@ -52,6 +52,7 @@ class RecordingPlatform : public Platform {
   void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
     inner.SetPlayKeys(keys, playing);
   }
+  int CommitStorage() override { return inner.CommitStorage(); }
 
  private:
   // Hundredths since the recording started, now.

@@ -5,7 +5,7 @@
 namespace molvex {
 
 bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error) {
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   if (const StoreError openError = place->Open(path); openError != StoreError::None) {
     error = StoreErrorText(openError);
     return false;

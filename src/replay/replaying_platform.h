@@ -48,6 +48,8 @@ class ReplayingPlatform : public Platform {
   void StopTone() override;
   void DelayMs(uint16_t ms) override { inner.DelayMs(ms); }
   int ClockHundredths() override;
+  // The replay answers the clock: the platform's polls keep their own pace.
+  void ClockActsIn(int) override {}
   uint32_t TimeOfDayMs() override;
   uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
   void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }
@@ -62,6 +64,7 @@ class ReplayingPlatform : public Platform {
   void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
     inner.SetPlayKeys(keys, playing);
   }
+  int CommitStorage() override { return inner.CommitStorage(); }
 
  private:
   // The next event, which must be of one of the kinds the call can take.

@@ -18,7 +18,8 @@ struct SettingsFile {
   std::string path = "HIGH.MLV";
   // Fixed, and locked, by the load: every save goes to the file that was
   // loaded, whatever is put under its name later.
-  std::unique_ptr<FileStore> store = MakeFileStore();
+  // Its saves made to last by the platform (MakeCommittedFileStore).
+  std::unique_ptr<FileStore> store;
   // A save that failed is tried again at the next save and at exit.
   bool savePending = false;
   StoreError lastError = StoreError::None;

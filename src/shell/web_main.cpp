@@ -10,10 +10,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/platform_core.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/web/web_machine.h"
 #include "platform/web/web_page.h"
-#include "platform/web/web_platform.h"
 #include "program.h"
 #include "replay/game_recorder.h"
 #include "replay/program_version.h"
@@ -31,7 +32,7 @@ namespace {
 // up the device keyboard, and tests follow the game.
 class GameViewPublisher {
  public:
-  GameViewPublisher(const molvex::Program& program, const molvex::WebPlatform& platform)
+  GameViewPublisher(const molvex::Program& program, const molvex::PlatformCore& platform)
       : program(program), platform(platform) {}
 
   void operator()(bool readingKey) {
@@ -82,7 +83,7 @@ class GameViewPublisher {
   }
 
   const molvex::Program& program;
-  const molvex::WebPlatform& platform;
+  const molvex::PlatformCore& platform;
   bool published = false;
   molvex::web::GameView last{};
   molvex::Screen lastScreen = molvex::Screen::Title;
@@ -107,7 +108,8 @@ int main() {
   // HIGH.MLV lives in the current directory, which is the browser's storage.
   molvex::web::MountStorage();
   molvex::GraphicsDevice gfx;
-  molvex::WebPlatform platform(gfx);
+  molvex::WebMachine machine;
+  molvex::PlatformCore platform(gfx, machine);
   // A page opened with a replay link watches it instead (the page put it
   // there; the browser's own storage is never read for it).
   if (std::FILE* replay = std::fopen(kReplayPath, "rb")) {
@@ -127,7 +129,7 @@ int main() {
   molvex::GameRecorder recorder(recording, molvex::ProgramVersion());
   molvex::Program program(recording, gfx);
   program.watch = &recorder;
-  platform.SetWaitObserver(GameViewPublisher(program, platform));
+  machine.SetWaitObserver(GameViewPublisher(program, platform));
   // The browser compiles each function of the program at its first call,
   // which takes longer than the short tones of a sound: the calls a sound
   // makes after its first tone are made once, silently, before the game.

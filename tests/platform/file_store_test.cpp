@@ -51,13 +51,13 @@ mode_t ModeOf(const std::string& path) {
 
 // One save or one read through a place opened just for it.
 StoreError WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   const StoreError error = place->Open(path);
   return error != StoreError::None ? error : place->Write(bytes);
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   FileReadResult result;
   result.error = place->Open(path);
   if (result.error != StoreError::None) return result;
@@ -249,7 +249,7 @@ TEST_F(FileStoreTest, WhatIsPutUnderTheNameLaterIsNeitherWrittenThroughNorReplac
   for (const Case& c : cases) {
     WriteBytes(file, "loaded");
     WriteBytes(victim, "the player's other file");
-    const auto place = MakeFileStore();
+    const auto place = MakeSystemFileStore();
     ASSERT_EQ(place->Open(file), StoreError::None);
     unlink(file.c_str());
     ASSERT_EQ(c.plant(), 0) << c.what;
@@ -269,7 +269,7 @@ TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
   WriteBytes(first, "first");
   WriteBytes(second, "second");
   ASSERT_EQ(symlink(first.c_str(), file.c_str()), 0);
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   ASSERT_EQ(place->Open(file), StoreError::None);
   // The link now points elsewhere: the save still goes to the file loaded.
   unlink(file.c_str());
@@ -281,8 +281,8 @@ TEST_F(FileStoreTest, ALinkIsFollowedOnceWhenThePlaceIsOpened) {
 }
 
 TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
-  const auto first = MakeFileStore();
-  const auto second = MakeFileStore();
+  const auto first = MakeSystemFileStore();
+  const auto second = MakeSystemFileStore();
   ASSERT_EQ(first->Open(file), StoreError::None);
   ASSERT_EQ(second->Open(file), StoreError::None);
   ASSERT_EQ(first->Lock(), StoreError::None);
@@ -296,7 +296,7 @@ TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = fork();
   if (child == 0) {
-    const auto held = MakeFileStore();
+    const auto held = MakeSystemFileStore();
     const char result =
         held->Open(file) == StoreError::None && held->Lock() == StoreError::None ? 'y' : 'n';
     [[maybe_unused]] ssize_t ignored = write(ready[1], &result, 1);
@@ -306,7 +306,7 @@ TEST_F(FileStoreTest, OneLockPerFolderReleasedWhenTheHolderDies) {
   char result = 0;
   ASSERT_EQ(read(ready[0], &result, 1), 1);
   ASSERT_EQ(result, 'y');
-  const auto waiting = MakeFileStore();
+  const auto waiting = MakeSystemFileStore();
   ASSERT_EQ(waiting->Open(file), StoreError::None);
   EXPECT_EQ(waiting->Lock(), StoreError::InUse);
   kill(child, SIGKILL);
@@ -326,7 +326,7 @@ TEST_F(FileStoreTest, OnlyTheTemporaryFilesOfThisFileAreRemoved) {
   // A folder under a matching name is not a file a save left.
   mkdir((dir + "/.HIGH.MLV.tmp3-3").c_str(), 0755);
   for (const std::string& name : Entries(dir)) MakeAnHourOld(dir + "/" + name);
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   ASSERT_EQ(place->Open(file), StoreError::None);
   ASSERT_EQ(place->Lock(), StoreError::None);
   EXPECT_EQ(place->RemoveStaleTemporaries(), 2);
@@ -348,13 +348,13 @@ TEST_F(FileStoreTest, TemporariesAreRemovedOnlyUnderTheLockAndOnlyWhenOlderThanI
   const std::string live = dir + "/.HIGH.MLV.tmp4343-0";
   WriteBytes(stale, "half a save");
   MakeAnHourOld(stale);
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   ASSERT_EQ(place->Open(file), StoreError::None);
   EXPECT_EQ(place->RemoveStaleTemporaries(), 0);
   EXPECT_EQ(Entries(dir), std::set<std::string>{".HIGH.MLV.tmp4242-0"});
 
   // Another place holds the lock (or locks are not to be had): still nothing.
-  const auto holder = MakeFileStore();
+  const auto holder = MakeSystemFileStore();
   ASSERT_EQ(holder->Open(file), StoreError::None);
   ASSERT_EQ(holder->Lock(), StoreError::None);
   EXPECT_EQ(place->Lock(), StoreError::InUse);
@@ -372,7 +372,7 @@ TEST_F(FileStoreTest, ReadNeverFollowsALinkPutUnderTheNameAfterTheOpen) {
   const std::string other = dir + "/other";
   WriteBytes(file, "the player's file");
   WriteBytes(other, "another file's values");
-  const auto place = MakeFileStore();
+  const auto place = MakeSystemFileStore();
   ASSERT_EQ(place->Open(file), StoreError::None);
   unlink(file.c_str());
   ASSERT_EQ(symlink(other.c_str(), file.c_str()), 0);

@@ -38,6 +38,7 @@ class ForwardingPlatform : public Platform {
   void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
     inner.SetPlayKeys(keys, playing);
   }
+  int CommitStorage() override { return inner.CommitStorage(); }
 
  private:
   Platform& inner;

@@ -1,11 +1,15 @@
 #pragma once
 
-// What a backend must provide: the template every platform fills in. The
-// shared core (platform_core.h) holds every rule the game relies on (the key
-// buffer, the tone threshold, the refresh pacing, the flip wait, the clock,
-// Pause); a backend only adapts its machine: a clock, sleeping, input,
-// showing a page, a speaker and a console. Read it as a checklist.
+// What a backend supplies: a Machine, and nothing else. The shared core
+// (platform_core.h) turns it into the Platform the game plays on and holds
+// every rule the game relies on (the key buffer, the tone threshold, the
+// refresh pacing, the flip wait, the clock, Pause, the play keys); a machine
+// only adapts its own: a clock, sleeping, input, a screen, a speaker, a
+// console and a place for files. Every call is required, none has a default,
+// so that a machine built on another (one that replays a recording, say)
+// forwards each of them. Read it as the checklist of a new backend.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -38,8 +42,7 @@ class InputSink {
 };
 
 // The page to show. Its palette indices are gfx.PagePixels(page); their
-// colours gfx.PresentedColour(index) (ConvertPageToArgb in present.h does
-// both).
+// colours gfx.PresentedPalette() (present.h puts them into a screen's pixels).
 struct PageToPresent {
   const GraphicsDevice& gfx;
   int page;
@@ -62,11 +65,37 @@ struct SleepRequest {
   bool endlessKeyWait = false;
 };
 
-// A backend whose screen sets the pace itself (the browser's animation
-// frames) reports its refreshes instead of the core's own 60 Hz grid.
-struct RefreshMoments {
-  uint64_t count = 0;       // refreshes so far; the core presents once per new one
-  uint64_t nextMicros = 0;  // when the next is expected (Machine::NowMicros)
+// A screen that sets the pace itself (the browser's animation frames), in
+// place of the core's own 60 Hz grid.
+class OwnRefreshes {
+ public:
+  struct Moments {
+    uint64_t count = 0;       // refreshes so far; the core presents once per new one
+    uint64_t nextMicros = 0;  // when the next is expected (Machine::NowMicros)
+  };
+  virtual Moments Current() = 0;
+  // The core has work for the next refresh (a page to present, a flip
+  // waiting) and is about to sleep until it: a screen that refreshes only
+  // when asked asks for one here.
+  virtual void Request() = 0;
+
+ protected:
+  ~OwnRefreshes() = default;
+};
+
+// How the screen's refreshes come; fixed for the machine's life.
+struct ScreenPacing {
+  // Null: the core's own 60 Hz grid.
+  OwnRefreshes* ownRefreshes = nullptr;
+  // On the grid, a changed picture is presented at once when the last
+  // present is at least a frame old, the grid starting again from there: a
+  // key shows sooner, still never more than one present per frame. False
+  // keeps the fixed grid (the reproducible virtual time of the headless
+  // machine).
+  bool presentsAtOnce = false;
+  // The core wakes for every refresh (and tells Refreshed), even with no
+  // picture to present.
+  bool watchesEveryRefresh = false;
 };
 
 class Machine {
@@ -78,65 +107,61 @@ class Machine {
   virtual uint64_t NowMicros() = 0;
   // Milliseconds since local midnight when the program started (called once).
   virtual uint32_t StartTimeOfDayMs() = 0;
+  // The game read the time of day, ms, to seed its random draws: where a game
+  // is to be played again elsewhere (a test, a replay), this is its seed.
+  virtual void NoteTimeOfDayRead(uint32_t ms) = 0;
 
-  // Waiting.
+  // Waiting and input.
   // Sleeps until request.untilMicros at the latest. May return earlier (on
   // input, or to stay responsive): the core loops until its deadline, so
   // short waits may be spun. Reports what arrived meanwhile to sink.
   virtual void Sleep(const SleepRequest& request, InputSink& sink) = 0;
-
-  // Input.
   // Reports every event that has arrived (keystrokes, quit, pause, focus,
   // lost picture) to sink, without waiting. Called at every step of a wait:
   // keep it cheap when nothing is there.
   virtual void PollInput(InputSink& sink) = 0;
+  // The keys bound to the seven piece actions, in the order of the Set
+  // Controls screen, when a game begins (playing true) and when it ends.
+  // Input devices other than the keyboard send these keys during a game.
+  virtual void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) = 0;
 
-  // Display.
+  // Screen.
   // Opens the window (or its stand-in). On failure returns false with the
   // reason in errorMessage.
   virtual bool OpenDisplay(std::string& errorMessage) = 0;
   // Closes it; harmless when it is not open.
   virtual void CloseDisplay() = 0;
+  // Asked once, when the core starts.
+  virtual ScreenPacing Pacing() = 0;
   // Shows the page. Called at a refresh, only while the display is open and
   // only when the picture changed.
   virtual void Present(const PageToPresent& page) = 0;
-  // True when the backend wants every refresh of the grid seen (Refreshed),
-  // even without a picture to present; the core then wakes for each one.
-  virtual bool WatchesEveryRefresh() const { return false; }
-  // Called after each refresh, after any present, with the backend's clock.
-  virtual void Refreshed(uint64_t /*micros*/) {}
-  // True to present a changed picture at once when the last present is at
-  // least a frame old, the 60 Hz grid starting again from there: a key shows
-  // sooner, still never more than one present per frame. False keeps the
-  // fixed grid (the headless backend's reproducible virtual time).
-  virtual bool PresentsAtOnce() const { return false; }
+  // Called after each refresh, after any present, with the machine's clock.
+  virtual void Refreshed(uint64_t micros) = 0;
   // The program froze (the Pause key, or the window out of sight) or goes
-  // on. A backend may say so on its screen, over the picture and never on
-  // the pages; it returns true when that changes what its screen shows, so
+  // on. A machine may say so on its screen, over the picture and never on
+  // the pages; it returns true when that changes what the picture shows, so
   // the page is presented again.
-  virtual bool ShowPause(bool /*paused*/) { return false; }
-  // Optional: return true and fill moments when the screen paces itself.
-  // Left false, the core keeps its own 60 Hz grid.
-  virtual bool ScreenRefreshes(RefreshMoments& /*moments*/) { return false; }
-  // For a screen that paces itself: the core has work for its next refresh
-  // (a page to present, a flip waiting) and is about to sleep until it; a
-  // screen that refreshes only when asked (the browser's animation frames)
-  // asks for one here.
-  virtual void RequestScreenRefresh() {}
+  virtual bool ShowPause(bool paused) = 0;
 
   // Sound.
-  // The speaker plays hz from micros (the backend's clock) on; 0 is silence.
+  // The speaker plays hz from micros (the machine's clock) on; 0 is silence.
   // Render it at that stamp plus a fixed latency, so tone lengths keep.
   virtual void SetTone(uint64_t micros, uint16_t hz) = 0;
 
   // Console.
   // The game's own text (the banner, the goodbye) in one of 16 colours.
-  virtual void SetTextColour(int colour) = 0;
-  virtual void WriteConsoleText(const std::string& text, bool lineEnd) = 0;
+  virtual void WriteConsoleText(int colour, const std::string& text, bool lineEnd) = 0;
   // Start-up and save failures: standard error, or where a user sees them.
   virtual void WriteErrorText(const std::string& text) = 0;
   // Whether the console's interrupt key (Ctrl-C) may end the program.
   virtual void SetBreakCheck(bool enabled) = 0;
+
+  // Files.
+  // The last step of every save: makes the files written so far outlive the
+  // program. Returns 0, or the errno of a commit that failed (the save then
+  // failed). On a disk, the flushed and renamed file already does.
+  virtual int CommitStorage() = 0;
 };
 
 }  // namespace molvex

@@ -17,27 +17,28 @@ constexpr uint64_t kMaxCatchUpMicros = 20000;
 
 }  // namespace
 
-PlatformCore::PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine)
+PlatformCore::PlatformCore(GraphicsDevice& gfx, Machine& machine)
     : gfx(gfx),
-      machine(std::move(machine)),
-      clock(this->machine->NowMicros(), this->machine->StartTimeOfDayMs()),
-      grid(this->machine->NowMicros()) {}
+      machine(machine),
+      pacing(machine.Pacing()),
+      clock(machine.NowMicros(), machine.StartTimeOfDayMs()),
+      grid(machine.NowMicros()) {}
 
 PlatformCore::~PlatformCore() = default;
 
 bool PlatformCore::InitGraph(std::string& errorMessage) {
-  if (!machine->OpenDisplay(errorMessage)) return false;
+  if (!machine.OpenDisplay(errorMessage)) return false;
   displayOpen = true;
   return true;
 }
 
 void PlatformCore::CloseGraph() {
   displayOpen = false;
-  machine->CloseDisplay();
+  machine.CloseDisplay();
 }
 
 bool PlatformCore::KeyAvailable() {
-  const uint64_t deadline = pollPacing.PollDeadline(clock, machine->NowMicros());
+  const uint64_t deadline = pollPacing.PollDeadline(clock, machine.NowMicros());
   PollInput();
   CheckQuit();
   if (!paused) RefreshIfDue(false, kForever);
@@ -72,10 +73,10 @@ void PlatformCore::StopTone() {
 // tone from its stamp, so every tone keeps its length. The time the backend
 // takes to note the change is not the game's work.
 void PlatformCore::ChangeTone(uint16_t hz) {
-  const uint64_t now = machine->NowMicros();
+  const uint64_t now = machine.NowMicros();
   const uint64_t gameNow = clock.Micros(now);
   toneChangedAt = FollowsLastDelay(gameNow) ? lastDelayDeadline : gameNow;
-  machine->SetTone(now - (gameNow - toneChangedAt), hz);
+  machine.SetTone(now - (gameNow - toneChangedAt), hz);
   toneJustChanged = true;
 }
 
@@ -93,7 +94,7 @@ void PlatformCore::DelayMs(uint16_t ms) {
   // A delay right after a tone change (nothing asked of the platform
   // between) runs from the change's stamp, so the first tone after a
   // silence lasts its time too, whatever the backend took to note it.
-  const uint64_t now = clock.Micros(machine->NowMicros());
+  const uint64_t now = clock.Micros(machine.NowMicros());
   uint64_t base = now;
   if (toneJustChanged && now - toneChangedAt <= kMaxCatchUpMicros) {
     base = toneChangedAt;
@@ -104,11 +105,11 @@ void PlatformCore::DelayMs(uint16_t ms) {
   toneInLastDelay = toneHz != 0;
   Wait(deadline, WaitKind::Delay, [] { return false; });
   lastDelayDeadline = deadline;
-  lastDelayReturn = clock.Micros(machine->NowMicros());
+  lastDelayReturn = clock.Micros(machine.NowMicros());
 }
 
 int PlatformCore::ClockHundredths() {
-  const int hundredths = clock.Hundredths(machine->NowMicros());
+  const int hundredths = clock.Hundredths(machine.NowMicros());
   pollPacing.SawHundredths(hundredths);
   return hundredths;
 }
@@ -117,12 +118,14 @@ void PlatformCore::ClockActsIn(int hundredths) { pollPacing.ActsIn(hundredths); 
 
 uint32_t PlatformCore::TimeOfDayMs() {
   pollPacing.SawFinerClock();
-  return clock.TimeOfDayMs(machine->NowMicros());
+  const uint32_t ms = clock.TimeOfDayMs(machine.NowMicros());
+  machine.NoteTimeOfDayRead(ms);
+  return ms;
 }
 
 uint64_t PlatformCore::MonotonicMicros() {
   pollPacing.SawFinerClock();
-  return clock.Micros(machine->NowMicros());
+  return clock.Micros(machine.NowMicros());
 }
 
 void PlatformCore::WaitUntilMicros(uint64_t micros) {
@@ -138,15 +141,21 @@ void PlatformCore::BeforeFlip() {
 
 void PlatformCore::AfterFlip() { flippedSinceRefresh = true; }
 
-void PlatformCore::SetTextColour(int colour) { machine->SetTextColour(colour); }
+void PlatformCore::SetTextColour(int colour) { textColour = colour; }
 
 void PlatformCore::WriteConsoleText(const std::string& text, bool lineEnd) {
-  machine->WriteConsoleText(text, lineEnd);
+  machine.WriteConsoleText(textColour, text, lineEnd);
 }
 
-void PlatformCore::SetBreakCheck(bool enabled) { machine->SetBreakCheck(enabled); }
+void PlatformCore::SetBreakCheck(bool enabled) { machine.SetBreakCheck(enabled); }
 
-void PlatformCore::WriteErrorText(const std::string& text) { machine->WriteErrorText(text); }
+void PlatformCore::WriteErrorText(const std::string& text) { machine.WriteErrorText(text); }
+
+void PlatformCore::SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
+  machine.SetPlayKeys(keys, playing);
+}
+
+int PlatformCore::CommitStorage() { return machine.CommitStorage(); }
 
 template <typename Done>
 void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
@@ -154,7 +163,7 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
     PollInput();
     CheckQuit();
     RefreshIfDue(kind == WaitKind::Delay && !paused, deadline);
-    const uint64_t now = machine->NowMicros();
+    const uint64_t now = machine.NowMicros();
     uint64_t until = NextRefreshWork();
     if (!paused) {
       if (done()) return;
@@ -166,13 +175,13 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
     request.untilMicros = until;
     request.nap = kind == WaitKind::KeyPoll && !paused;
     request.endlessKeyWait = kind == WaitKind::KeyRead || paused;
-    machine->Sleep(request, *this);
+    machine.Sleep(request, *this);
   }
 }
 
 void PlatformCore::PollInput() {
   toneJustChanged = false;
-  machine->PollInput(*this);
+  machine.PollInput(*this);
 }
 
 void PlatformCore::CheckQuit() const {
@@ -181,7 +190,7 @@ void PlatformCore::CheckQuit() const {
 
 void PlatformCore::RefreshIfDue(bool mayDefer, uint64_t deadline) {
   presentDeferred = false;
-  const uint64_t now = machine->NowMicros();
+  const uint64_t now = machine.NowMicros();
   uint64_t dueAt = now;
   if (!RefreshDue(now, dueAt)) return;
   if (NeedsPresent()) {
@@ -194,12 +203,11 @@ void PlatformCore::RefreshIfDue(bool mayDefer, uint64_t deadline) {
     }
     Present();
   }
-  PassRefresh(machine->NowMicros());
+  PassRefresh(machine.NowMicros());
 }
 
 bool PlatformCore::RefreshDue(uint64_t now, uint64_t& dueAt) {
-  RefreshMoments moments;
-  if (machine->ScreenRefreshes(moments)) return moments.count != screenRefreshCount;
+  if (pacing.ownRefreshes) return pacing.ownRefreshes->Current().count != screenRefreshCount;
   dueAt = grid.Next();
   refreshEarly = false;
   if (grid.Due(now)) return true;
@@ -208,21 +216,20 @@ bool PlatformCore::RefreshDue(uint64_t now, uint64_t& dueAt) {
 }
 
 bool PlatformCore::PictureMayGoEarly(uint64_t now) const {
-  return machine->PresentsAtOnce() && now >= lastPresentMicros + RefreshGrid::kFrameMicros &&
+  return pacing.presentsAtOnce && now >= lastPresentMicros + RefreshGrid::kFrameMicros &&
          NeedsPresent();
 }
 
 void PlatformCore::PassRefresh(uint64_t now) {
-  RefreshMoments moments;
-  if (machine->ScreenRefreshes(moments)) {
-    screenRefreshCount = moments.count;
+  if (pacing.ownRefreshes) {
+    screenRefreshCount = pacing.ownRefreshes->Current().count;
   } else if (refreshEarly) {
     grid.Restart(now);
   } else {
     grid.Pass(now);
   }
   flippedSinceRefresh = false;
-  machine->Refreshed(now);
+  machine.Refreshed(now);
 }
 
 bool PlatformCore::NeedsPresent() const {
@@ -234,7 +241,7 @@ bool PlatformCore::NeedsPresent() const {
 
 void PlatformCore::Present() {
   const int page = gfx.VisualPage();
-  const uint64_t start = machine->NowMicros();
+  const uint64_t start = machine.NowMicros();
   lastPresentMicros = start;
   const auto index = static_cast<std::size_t>(page);
   const bool seenBefore = pagePresented[index];
@@ -248,8 +255,8 @@ void PlatformCore::Present() {
   const bool sameScreen = shown.valid && seenBefore && shown.page == page &&
                           shown.paletteVersion == gfx.PaletteVersion();
   const PageRect changed = sameScreen ? changedOnPage : PageRect::Whole();
-  machine->Present({gfx, page, changed, changedOnPage});
-  const uint64_t cost = machine->NowMicros() - start;
+  machine.Present({gfx, page, changed, changedOnPage});
+  const uint64_t cost = machine.NowMicros() - start;
   // A slow average: one stall must not make every short delay skip presents.
   presentCostMicros = presentsMeasured ? (presentCostMicros * 7 + cost) / 8 : cost;
   presentsMeasured = true;
@@ -259,13 +266,13 @@ void PlatformCore::Present() {
 uint64_t PlatformCore::NextRefreshWork() {
   // A deferred present waits for the end of the delay that deferred it.
   if (presentDeferred) return kForever;
-  if (!flippedSinceRefresh && !NeedsPresent() && !machine->WatchesEveryRefresh()) return kForever;
-  RefreshMoments moments;
-  if (machine->ScreenRefreshes(moments)) {
-    machine->RequestScreenRefresh();
-    return moments.nextMicros;
+  if (!flippedSinceRefresh && !NeedsPresent() && !pacing.watchesEveryRefresh) return kForever;
+  if (pacing.ownRefreshes) {
+    const uint64_t next = pacing.ownRefreshes->Current().nextMicros;
+    pacing.ownRefreshes->Request();
+    return next;
   }
-  if (machine->PresentsAtOnce() && NeedsPresent()) {
+  if (pacing.presentsAtOnce && NeedsPresent()) {
     return std::min(grid.Next(), lastPresentMicros + RefreshGrid::kFrameMicros);
   }
   return grid.Next();
@@ -294,18 +301,18 @@ void PlatformCore::PressPause() {
 
 void PlatformCore::StartPause() {
   paused = true;
-  const uint64_t now = machine->NowMicros();
+  const uint64_t now = machine.NowMicros();
   clock.Freeze(now);
-  if (toneHz != 0) machine->SetTone(now, 0);
-  if (machine->ShowPause(true)) shown.valid = false;
+  if (toneHz != 0) machine.SetTone(now, 0);
+  if (machine.ShowPause(true)) shown.valid = false;
 }
 
 void PlatformCore::EndPause() {
   paused = false;
-  const uint64_t now = machine->NowMicros();
-  if (toneHz != 0) machine->SetTone(now, toneHz);
+  const uint64_t now = machine.NowMicros();
+  if (toneHz != 0) machine.SetTone(now, toneHz);
   clock.Thaw(now);
-  if (machine->ShowPause(false)) shown.valid = false;
+  if (machine.ShowPause(false)) shown.valid = false;
 }
 
 // A player who turns to another window finds the game where it was: paused

@@ -2,6 +2,7 @@
 
 // The Platform every backend shares: the game's waits, keys, speaker and
 // clock on top of a Machine (machine.h), which only adapts one machine.
+// The machine outlives the core.
 // - Keys: the PC's 15-keystroke buffer (key_buffer.h).
 // - Speaker: tones of 18 Hz or less leave the sounding tone on.
 // - Screen: at each refresh reached inside a wait (60 Hz of our own, or the
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/core/game_clock.h"
@@ -32,7 +32,7 @@ class PlatformCore : public Platform, private InputSink {
   // Tones of this many hertz or less are beyond the PC's timer.
   static constexpr uint16_t kHighestIgnoredHz = 18;
 
-  PlatformCore(GraphicsDevice& gfx, std::unique_ptr<Machine> machine);
+  PlatformCore(GraphicsDevice& gfx, Machine& machine);
   PlatformCore(const PlatformCore&) = delete;
   PlatformCore& operator=(const PlatformCore&) = delete;
   ~PlatformCore() override;
@@ -55,20 +55,18 @@ class PlatformCore : public Platform, private InputSink {
   void WriteConsoleText(const std::string& text, bool lineEnd) override;
   void SetBreakCheck(bool enabled) override;
   void WriteErrorText(const std::string& text) override;
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override;
+  int CommitStorage() override;
 
   // The game clock in microseconds since the midnight before start-up, as
   // ClockHundredths reads it, for a recorder's stamps: reading it is not a
   // read of the game's, so it changes nothing of how the waits sleep.
-  uint64_t ClockStampMicros() { return clock.MicrosSinceMidnight(machine->NowMicros()); }
+  uint64_t ClockStampMicros() { return clock.MicrosSinceMidnight(machine.NowMicros()); }
 
   const KeyBuffer& Keys() const { return keys; }
   bool DisplayOpen() const { return displayOpen; }
   bool Paused() const { return paused; }
   bool Focused() const { return focused; }
-
- protected:
-  Machine& TheMachine() { return *machine; }
-  const Machine& TheMachine() const { return *machine; }
 
  private:
   static constexpr uint64_t kForever = UINT64_MAX;
@@ -115,13 +113,15 @@ class PlatformCore : public Platform, private InputSink {
   };
 
   GraphicsDevice& gfx;
-  std::unique_ptr<Machine> machine;
+  Machine& machine;
+  const ScreenPacing pacing;
   GameClock clock;
   RefreshGrid grid;
   PollPacing pollPacing;
   KeyBuffer keys;
   Shown shown;
   std::array<bool, kPageCount> pagePresented{};
+  // The refreshes of a screen that paces itself, so far.
   uint64_t screenRefreshCount = 0;
   // When the last present began (machine clock), and whether the refresh
   // now due was taken early (PresentsAtOnce).
@@ -139,6 +139,7 @@ class PlatformCore : public Platform, private InputSink {
   bool focused = true;
   // The tone the game believes is sounding (it keeps it through a pause).
   uint16_t toneHz = 0;
+  int textColour = 7;
   // Whether a tone sounded during the last delay, where that delay was due
   // to end and when it did, on the game clock.
   bool toneInLastDelay = false;

@@ -75,11 +75,11 @@ void HeadlessMachine::Refreshed(uint64_t micros) {
   if (refreshHandler) refreshHandler(micros);
 }
 
-void HeadlessMachine::WriteConsoleText(const std::string& text, bool lineEnd) {
+void HeadlessMachine::WriteConsoleText(int colour, const std::string& text, bool lineEnd) {
   const std::string written = lineEnd ? text + "\n" : text;
   console += written;
-  if (consoleRuns.empty() || consoleRuns.back().colour != textColour) {
-    consoleRuns.push_back({textColour, written});
+  if (consoleRuns.empty() || consoleRuns.back().colour != colour) {
+    consoleRuns.push_back({colour, written});
   } else {
     consoleRuns.back().text += written;
   }

@@ -58,18 +58,26 @@ class HeadlessMachine : public Machine {
   uint64_t NowMicros() override { return nowMicros; }
   uint64_t VirtualMicros() const { return nowMicros; }
   uint32_t StartTimeOfDayMs() override { return startTimeOfDayMs; }
+  // The start time given is the seed already.
+  void NoteTimeOfDayRead(uint32_t) override {}
   void Sleep(const SleepRequest& request, InputSink& sink) override;
   void PollInput(InputSink& sink) override;
+  // Only the keyboard is scripted.
+  void SetPlayKeys(const std::array<uint8_t, 7>&, bool) override {}
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override {}
+  // Every refresh at its place on the grid, for the screenshots at set times.
+  ScreenPacing Pacing() override { return {nullptr, false, true}; }
   void Present(const PageToPresent& page) override;
-  bool WatchesEveryRefresh() const override { return true; }
   void Refreshed(uint64_t micros) override;
+  // There is no screen beside the pages to say it on.
+  bool ShowPause(bool) override { return false; }
   void SetTone(uint64_t micros, uint16_t hz) override { toneLog.push_back({micros, hz}); }
-  void SetTextColour(int colour) override { textColour = colour; }
-  void WriteConsoleText(const std::string& text, bool lineEnd) override;
+  void WriteConsoleText(int colour, const std::string& text, bool lineEnd) override;
   void WriteErrorText(const std::string& text) override { errors += text; }
   void SetBreakCheck(bool enabled) override { breakCheck = enabled; }
+  // Its files are on a disk.
+  int CommitStorage() override { return 0; }
 
  private:
   void ReachStopTime(InputSink& sink);
@@ -82,7 +90,6 @@ class HeadlessMachine : public Machine {
       std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0),
       std::vector<uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0)};
   std::size_t presentedPage = 0;
-  int textColour = 7;
 };
 
 }  // namespace molvex

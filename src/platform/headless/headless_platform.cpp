@@ -1,15 +1,12 @@
 #include "platform/headless/headless_platform.h"
 
-#include <memory>
-
 namespace molvex {
 
 HeadlessPlatform::HeadlessPlatform(GraphicsDevice& gfx, uint32_t startTimeOfDayMs)
-    : PlatformCore(gfx, std::make_unique<HeadlessMachine>(startTimeOfDayMs % kDayMs)),
-      machine(static_cast<HeadlessMachine&>(TheMachine())) {}
+    : HeadlessMachineOwner(startTimeOfDayMs), PlatformCore(gfx, headlessMachine) {}
 
 bool HeadlessPlatform::QueueScript(const std::string& text, std::string& error) {
-  KeyScriptResult parsed = ParseKeyScript(text, machine.VirtualMicros());
+  KeyScriptResult parsed = ParseKeyScript(text, headlessMachine.VirtualMicros());
   if (!parsed.ok) {
     error = parsed.error;
     return false;

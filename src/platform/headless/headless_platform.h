@@ -17,54 +17,61 @@
 
 namespace molvex {
 
-class HeadlessPlatform : public PlatformCore {
+// A base ahead of the core: the machine is made before the core that runs on
+// it, and goes after it.
+struct HeadlessMachineOwner {
+  explicit HeadlessMachineOwner(uint32_t startTimeOfDayMs) : headlessMachine(startTimeOfDayMs) {}
+  HeadlessMachine headlessMachine;
+};
+
+class HeadlessPlatform : private HeadlessMachineOwner, public PlatformCore {
  public:
   static constexpr uint32_t kNoonMs = 12u * 3600u * 1000u;
-  static constexpr uint32_t kDayMs = GameClock::kDayMs;
 
   explicit HeadlessPlatform(GraphicsDevice& gfx, uint32_t startTimeOfDayMs = kNoonMs);
 
   // Scripting. Keys queued for a time already passed arrive at the next wait.
-  void QueueKey(const ScriptedKey& key) { machine.QueueKey(key); }
+  void QueueKey(const ScriptedKey& key) { headlessMachine.QueueKey(key); }
   // Parses a key script (the runner's format); its clock starts at the
   // current virtual time. Returns false and sets error on a bad token, and
   // then queues nothing.
   bool QueueScript(const std::string& script, std::string& error);
   // The first wait at or after this time stops the run: the stop handler is
   // called if there is one, else RunStopped is thrown.
-  void SetStopAtMicros(uint64_t micros) { machine.stopAtMicros = micros; }
-  uint64_t StopAtMicros() const { return machine.stopAtMicros; }
+  void SetStopAtMicros(uint64_t micros) { headlessMachine.stopAtMicros = micros; }
+  uint64_t StopAtMicros() const { return headlessMachine.stopAtMicros; }
   // Serve mode: called at the stop time instead of throwing; it may move the
   // stop time on (or throw RunStopped itself). If it leaves the stop time
   // where it was, RunStopped is thrown.
-  void SetStopHandler(std::function<void()> handler) { machine.stopHandler = std::move(handler); }
+  void SetStopHandler(std::function<void()> handler) {
+    headlessMachine.stopHandler = std::move(handler);
+  }
   // Called at each virtual refresh after presenting (screenshots at set times).
   void SetRefreshHandler(std::function<void(uint64_t micros)> handler) {
-    machine.refreshHandler = std::move(handler);
+    headlessMachine.refreshHandler = std::move(handler);
   }
 
-  uint64_t NowMicros() const { return machine.VirtualMicros(); }
-  const std::vector<ToneEvent>& ToneLog() const { return machine.toneLog; }
+  uint64_t NowMicros() const { return headlessMachine.VirtualMicros(); }
+  const std::vector<ToneEvent>& ToneLog() const { return headlessMachine.toneLog; }
   // Plain console text, line ends as "\n"; ConsoleRuns keeps the colours.
-  const std::string& ConsoleText() const { return machine.console; }
-  const std::vector<ConsoleRun>& ConsoleRuns() const { return machine.consoleRuns; }
-  const std::string& ErrorText() const { return machine.errors; }
-  bool BreakCheck() const { return machine.breakCheck; }
+  const std::string& ConsoleText() const { return headlessMachine.console; }
+  const std::vector<ConsoleRun>& ConsoleRuns() const { return headlessMachine.consoleRuns; }
+  const std::string& ErrorText() const { return headlessMachine.errors; }
+  bool BreakCheck() const { return headlessMachine.breakCheck; }
   // What the last refresh put on screen: palette indices and the 16 colours.
-  const std::vector<uint8_t>& PresentedPixels() const { return machine.PresentedPixels(); }
-  const std::array<Rgb, kPaletteSize>& PresentedPalette() const { return machine.presentedPalette; }
+  const std::vector<uint8_t>& PresentedPixels() const { return headlessMachine.PresentedPixels(); }
+  const std::array<Rgb, kPaletteSize>& PresentedPalette() const {
+    return headlessMachine.presentedPalette;
+  }
   // How many refreshes found a changed screen and presented it.
-  uint64_t PresentCount() const { return machine.presentCount; }
+  uint64_t PresentCount() const { return headlessMachine.presentCount; }
   // Key bytes typed and not yet read, and keystrokes still to come.
   int PendingKeyBytes() const { return Keys().PendingBytes(); }
-  std::size_t ScriptedKeysLeft() const { return machine.Script().size(); }
+  std::size_t ScriptedKeysLeft() const { return headlessMachine.Script().size(); }
   // Keystrokes lost because the 15-keystroke buffer was full.
   uint64_t DroppedKeystrokes() const { return Keys().Dropped(); }
   // Makes InitGraph fail with this message (display-failure tests).
-  void FailInitGraph(const std::string& message) { machine.initGraphError = message; }
-
- private:
-  HeadlessMachine& machine;
+  void FailInitGraph(const std::string& message) { headlessMachine.initGraphError = message; }
 };
 
 }  // namespace molvex

@@ -24,6 +24,10 @@ uint64_t SdlMachine::NowMicros() { return RawClockMicros(); }
 
 uint32_t SdlMachine::StartTimeOfDayMs() { return startTimeOfDayMs; }
 
+void SdlMachine::NoteTimeOfDayRead(uint32_t ms) {
+  if constexpr (kTraceEnabled) Trace("time-of-day", RawClockMicros(), static_cast<long>(ms));
+}
+
 bool SdlMachine::OpenDisplay(std::string& errorMessage) {
   // Ctrl-C, SIGTERM and SIGHUP are ours to handle (SetBreakCheck, EndSignals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -85,6 +89,11 @@ bool SdlMachine::ShowPause(bool nowPaused) {
 void SdlMachine::SetTone(uint64_t micros, uint16_t hz) {
   if (hz != 0) OpenAudio();
   audio.SetTone(micros, hz);
+}
+
+void SdlMachine::WriteConsoleText(int colour, const std::string& text, bool lineEnd) {
+  console.SetTextColour(colour);
+  console.Write(text, lineEnd);
 }
 
 void SdlMachine::WriteErrorText(const std::string& text) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The real machine under the SDL backend: an SDL2 window, keyboard and
-// audio device, the system clock and the terminal. SDL stays behind this
-// header and sdl_platform.h.
+// The real machine under the SDL backend: an SDL2 window, keyboard,
+// gamepads and audio device, the system clock and the terminal. SDL stays
+// behind this header and sdl_platform.h.
 
 #include <SDL.h>
 
@@ -32,28 +32,31 @@ class SdlMachine : public Machine {
 
   uint64_t NowMicros() override;
   uint32_t StartTimeOfDayMs() override;
+  // The instrumented build reports it, so that a game can be replayed in the
+  // headless runner.
+  void NoteTimeOfDayRead(uint32_t ms) override;
   void Sleep(const SleepRequest& request, InputSink& sink) override;
   void PollInput(InputSink& sink) override;
+  // What the gamepads send: the bound keys while a game is played.
+  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
+    gamepads.Keys().SetPlayKeys(keys, playing);
+  }
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override;
+  ScreenPacing Pacing() override { return {nullptr, true, false}; }
   void Present(const PageToPresent& page) override;
-  bool PresentsAtOnce() const override { return true; }
+  void Refreshed(uint64_t) override {}
   bool ShowPause(bool paused) override;
   void SetTone(uint64_t micros, uint16_t hz) override;
-  void SetTextColour(int colour) override { console.SetTextColour(colour); }
-  void WriteConsoleText(const std::string& text, bool lineEnd) override {
-    console.Write(text, lineEnd);
-  }
+  void WriteConsoleText(int colour, const std::string& text, bool lineEnd) override;
   void WriteErrorText(const std::string& text) override;
   void SetBreakCheck(bool enabled) override;
+  // A file flushed to disk and renamed into place is already stored.
+  int CommitStorage() override { return 0; }
 
   // Shows everything written on standard error in a message box, when
   // standard error is not a terminal.
   void ShowErrors();
-  // What the gamepads send: the bound keys while a game is played.
-  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
-    gamepads.Keys().SetPlayKeys(keys, playing);
-  }
 
  private:
   // Reads the end signals now and then (every sleep that watches them, and

@@ -1,32 +1,20 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <memory>
-
-#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_machine.h"
-#include "platform/sdl/sdl_trace.h"
 
 namespace molvex {
 
-SdlPlatform::SdlPlatform(GraphicsDevice& gfx)
-    : PlatformCore(gfx, std::make_unique<SdlMachine>()),
-      machine(static_cast<SdlMachine&>(TheMachine())) {}
+SdlMachineOwner::SdlMachineOwner() : sdlMachine(std::make_unique<SdlMachine>()) {}
 
-void SdlPlatform::SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) {
-  machine.SetPlayKeys(keys, playing);
-}
+SdlMachineOwner::~SdlMachineOwner() = default;
+
+SdlPlatform::SdlPlatform(GraphicsDevice& gfx) : PlatformCore(gfx, *sdlMachine) {}
 
 void SdlPlatform::ShowFailure() {
   // A failed final save comes before the window is closed: the box must not
   // sit over a window that no longer answers.
   CloseGraph();
-  machine.ShowErrors();
-}
-
-uint32_t SdlPlatform::TimeOfDayMs() {
-  const uint32_t ms = PlatformCore::TimeOfDayMs();
-  if constexpr (kTraceEnabled) Trace("time-of-day", RawClockMicros(), static_cast<long>(ms));
-  return ms;
+  sdlMachine->ShowErrors();
 }
 
 }  // namespace molvex

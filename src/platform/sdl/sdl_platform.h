@@ -1,7 +1,9 @@
 #pragma once
 
-// The real backend: the shared platform core on an SDL2 machine
-// (sdl_machine.h).
+// The desktop backend: the shared platform core on an SDL2 machine
+// (sdl_machine.h), which this header keeps out of sight of the entry point.
+
+#include <memory>
 
 #include "platform/core/platform_core.h"
 #include "platform/graphics.h"
@@ -10,7 +12,15 @@ namespace molvex {
 
 class SdlMachine;
 
-class SdlPlatform : public PlatformCore {
+// A base ahead of the core: the machine is made before the core that runs on
+// it, and goes after it.
+struct SdlMachineOwner {
+  SdlMachineOwner();
+  ~SdlMachineOwner();
+  std::unique_ptr<SdlMachine> sdlMachine;
+};
+
+class SdlPlatform : private SdlMachineOwner, public PlatformCore {
  public:
   explicit SdlPlatform(GraphicsDevice& gfx);
 
@@ -18,13 +28,6 @@ class SdlPlatform : public PlatformCore {
   // the display could not be opened, is shown in a message box as well when
   // standard error is not a terminal (a launch from the desktop).
   void ShowFailure();
-  // The random draws are seeded with it: the instrumented build reports it,
-  // so that a game can be replayed in the headless runner.
-  uint32_t TimeOfDayMs() override;
-  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override;
-
- private:
-  SdlMachine& machine;
 };
 
 }  // namespace molvex

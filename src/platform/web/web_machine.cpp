@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cerrno>
 
 #include "platform/keys.h"
 #include "platform/web/web_page.h"
@@ -30,9 +31,9 @@ WebMachine::WebMachine() : rgba(static_cast<std::size_t>(kScreenWidth) * kScreen
 
 uint64_t WebMachine::NowMicros() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
-uint32_t WebMachine::StartTimeOfDayMs() {
-  return static_cast<uint32_t>(web::StartTimeOfDayMs()) % (24u * 3600u * 1000u);
-}
+uint32_t WebMachine::StartTimeOfDayMs() { return static_cast<uint32_t>(web::StartTimeOfDayMs()); }
+
+void WebMachine::NoteTimeOfDayRead(uint32_t ms) { web::NoteTimeOfDayRead(ms); }
 
 void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
   const uint64_t now = NowMicros();
@@ -71,17 +72,14 @@ void WebMachine::ReportInput(int input, InputSink& sink) {
       keystroke = {{kKeyExtended, code}, 2};
     }
     sink.TypeKeystroke(keystroke);
-    if (paused) {
-      paused = false;
-      web::ShowPaused(false);
-    }
     return;
   }
-  // A hidden tab pauses a game that is not paused already.
-  if (kind == web::kInputHidden && paused) return;
+  // A hidden tab is a window out of sight: a focus loss, as on the desktop.
+  if (kind == web::kInputHidden) {
+    sink.ChangeFocus(false);
+    return;
+  }
   sink.PressPause();
-  paused = !paused;
-  web::ShowPaused(paused);
 }
 
 bool WebMachine::OpenDisplay(std::string&) { return true; }
@@ -108,13 +106,16 @@ void WebMachine::Present(const PageToPresent& page) {
                    area.bottom - area.top);
 }
 
-bool WebMachine::ScreenRefreshes(RefreshMoments& moments) {
-  moments.count = web::FrameCount();
-  moments.nextMicros = NowMicros() + kFrameTimeoutMicros;
-  return true;
+bool WebMachine::ShowPause(bool paused) {
+  web::ShowPaused(paused);
+  return false;
 }
 
-void WebMachine::RequestScreenRefresh() { web::RequestFrame(); }
+OwnRefreshes::Moments WebMachine::Current() {
+  return {web::FrameCount(), NowMicros() + kFrameTimeoutMicros};
+}
+
+void WebMachine::Request() { web::RequestFrame(); }
 
 // The page places each tone on the audio clock at its stamp, so a tone
 // lasts from stamp to stamp whenever the program got round to asking.
@@ -122,15 +123,29 @@ void WebMachine::SetTone(uint64_t micros, uint16_t hz) {
   web::SetTone(hz, static_cast<double>(micros) / 1000.0);
 }
 
-void WebMachine::SetTextColour(int colour) { textColour = colour; }
-
-void WebMachine::WriteConsoleText(const std::string& text, bool lineEnd) {
-  web::WriteConsole(textColour, lineEnd ? text + "\n" : text);
+void WebMachine::WriteConsoleText(int colour, const std::string& text, bool lineEnd) {
+  web::WriteConsole(colour, lineEnd ? text + "\n" : text);
 }
 
 void WebMachine::WriteErrorText(const std::string& text) { web::WriteError(text); }
 
 // There is no terminal to break from in a page.
 void WebMachine::SetBreakCheck(bool) {}
+
+// The game goes on only once the browser has stored the save, so a reload or
+// a closed tab loses nothing that was saved. A browser that keeps no files
+// (storage refused at start) saves into memory only, quietly; the page says
+// that scores cannot be kept. A commit that fails is a failed save, tried
+// again at the next one.
+int WebMachine::CommitStorage() {
+  switch (web::SyncStorage()) {
+    case web::kStorageKept:
+      return 0;
+    case web::kStorageFull:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
 
 }  // namespace molvex

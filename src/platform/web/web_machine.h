@@ -5,6 +5,7 @@
 // to the browser (ASYNCIFY); the browser's animation frames are the screen's
 // refreshes, asked for only while there is something to show.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace molvex {
 
-class WebMachine : public Machine {
+class WebMachine : public Machine, private OwnRefreshes {
  public:
   WebMachine();
 
@@ -28,28 +29,34 @@ class WebMachine : public Machine {
 
   uint64_t NowMicros() override;
   uint32_t StartTimeOfDayMs() override;
+  // The page's tests start the headless runner at the same time of day.
+  void NoteTimeOfDayRead(uint32_t ms) override;
   void Sleep(const SleepRequest& request, InputSink& sink) override;
   void PollInput(InputSink& sink) override;
+  // The touch buttons send the bound keys of the page's view (web_main.cpp).
+  void SetPlayKeys(const std::array<uint8_t, 7>&, bool) override {}
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override;
+  ScreenPacing Pacing() override { return {this, false, false}; }
   void Present(const PageToPresent& page) override;
-  bool ScreenRefreshes(RefreshMoments& moments) override;
-  void RequestScreenRefresh() override;
+  void Refreshed(uint64_t) override {}
+  // The page's note says "Paused" from the Pause key (or a hidden tab) to
+  // the keystroke that ends it, beside the canvas.
+  bool ShowPause(bool paused) override;
   void SetTone(uint64_t micros, uint16_t hz) override;
-  void SetTextColour(int colour) override;
-  void WriteConsoleText(const std::string& text, bool lineEnd) override;
+  void WriteConsoleText(int colour, const std::string& text, bool lineEnd) override;
   void WriteErrorText(const std::string& text) override;
   void SetBreakCheck(bool enabled) override;
+  int CommitStorage() override;
 
  private:
+  // The browser's animation frames.
+  Moments Current() override;
+  void Request() override;
   void ReportInput(int input, InputSink& sink);
 
   std::function<void(bool)> waitObserver;
   std::vector<uint32_t> rgba;
-  // The page's note says "Paused" from the Pause key (or a hidden tab) to
-  // the keystroke that ends it, as the core counts them.
-  bool paused = false;
-  int textColour = 7;
   // When the page last gave the browser its main thread.
   uint64_t lastYield = 0;
 };

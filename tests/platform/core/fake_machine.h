@@ -5,6 +5,7 @@
 // the core asked for.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -16,7 +17,7 @@
 
 namespace molvex {
 
-class FakeMachine : public Machine {
+class FakeMachine : public Machine, public OwnRefreshes {
  public:
   struct Tone {
     uint64_t micros;
@@ -31,6 +32,7 @@ class FakeMachine : public Machine {
 
   uint64_t NowMicros() override { return now; }
   uint32_t StartTimeOfDayMs() override { return startTimeOfDayMs; }
+  void NoteTimeOfDayRead(uint32_t ms) override { timesOfDayRead.push_back(ms); }
   void Sleep(const SleepRequest& request, InputSink& sink) override {
     uint64_t until = request.untilMicros;
     for (const auto& event : events) {
@@ -57,15 +59,14 @@ class FakeMachine : public Machine {
       }
     }
   }
+  void SetPlayKeys(const std::array<uint8_t, 7>&, bool) override {}
   bool OpenDisplay(std::string&) override { return true; }
   void CloseDisplay() override {}
+  ScreenPacing Pacing() override { return {screenPaced ? this : nullptr, presentsAtOnce, false}; }
   void Present(const PageToPresent& page) override { presents.push_back({now, page.page}); }
-  bool ScreenRefreshes(RefreshMoments& moments) override {
-    if (!screenPaced) return false;
-    moments = screenMoments;
-    return true;
-  }
-  bool PresentsAtOnce() const override { return presentsAtOnce; }
+  void Refreshed(uint64_t) override {}
+  Moments Current() override { return screenMoments; }
+  void Request() override {}
   bool ShowPause(bool paused) override {
     pauseShown.push_back({now, paused});
     return showsPause;
@@ -74,26 +75,28 @@ class FakeMachine : public Machine {
     tones.push_back({micros, hz});
     now += toneMicros;
   }
-  void SetTextColour(int) override {}
-  void WriteConsoleText(const std::string& text, bool) override { console += text; }
+  void WriteConsoleText(int, const std::string& text, bool) override { console += text; }
   void WriteErrorText(const std::string& text) override { console += text; }
   void SetBreakCheck(bool) override {}
+  int CommitStorage() override { return 0; }
 
   uint64_t now = 5000000;        // the machine's clock does not start at zero
   uint64_t oversleepMicros = 0;  // every sleep wakes this much late
   uint64_t toneMicros = 0;       // what taking a tone change costs
   uint32_t startTimeOfDayMs = 0;
+  std::vector<uint32_t> timesOfDayRead;
   std::vector<std::pair<uint64_t, std::function<void(InputSink&)>>> events;
   std::vector<std::pair<uint64_t, int>> presents;  // when, which page
   std::vector<Tone> tones;
   std::string console;
   uint64_t sleeps = 0;
+  // How the screen is paced: asked once, when a core starts on the machine.
   bool screenPaced = false;
   bool presentsAtOnce = false;
   // Whether ShowPause says the screen changed; what it was told, and when.
   bool showsPause = false;
   std::vector<std::pair<uint64_t, bool>> pauseShown;
-  RefreshMoments screenMoments;
+  Moments screenMoments;
 };
 
 }  // namespace molvex

@@ -18,11 +18,9 @@ Keystroke Plain(char c) { return {{static_cast<uint8_t>(c), 0}, 1}; }
 
 class PlatformCoreTest : public ::testing::Test {
  protected:
-  PlatformCoreTest() {
-    auto owned = std::make_unique<FakeMachine>();
-    machine = owned.get();
-    core = std::make_unique<PlatformCore>(gfx, std::move(owned));
-  }
+  PlatformCoreTest() { StartCore(); }
+  // The core asks the machine how its screen is paced when it starts.
+  void StartCore() { core = std::make_unique<PlatformCore>(gfx, machine); }
   void OpenDisplay() {
     std::string error;
     ASSERT_TRUE(core->InitGraph(error));
@@ -31,16 +29,16 @@ class PlatformCoreTest : public ::testing::Test {
     gfx.SetVisualPage(0);
   }
   void TypeAt(uint64_t micros, char c) {
-    machine->At(micros, [c](InputSink& sink) { sink.TypeKeystroke(Plain(c)); });
+    machine.At(micros, [c](InputSink& sink) { sink.TypeKeystroke(Plain(c)); });
   }
   std::vector<uint64_t> PresentTimes() const {
     std::vector<uint64_t> times;
-    for (const auto& present : machine->presents) times.push_back(present.first - kStart);
+    for (const auto& present : machine.presents) times.push_back(present.first - kStart);
     return times;
   }
 
   GraphicsDevice gfx;
-  FakeMachine* machine = nullptr;
+  FakeMachine machine;
   std::unique_ptr<PlatformCore> core;
 };
 
@@ -56,7 +54,7 @@ TEST_F(PlatformCoreTest, TonesOf18HzOrLessLeaveTheSoundingToneOn) {
   core->StopTone();
   const std::vector<FakeMachine::Tone> expected = {
       {kStart, 440}, {kStart + 6 * kMs, 19}, {kStart + 6 * kMs, 0}, {kStart + 8 * kMs, 0}};
-  EXPECT_EQ(machine->tones, expected);
+  EXPECT_EQ(machine.tones, expected);
 }
 
 TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
@@ -85,13 +83,13 @@ TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
   const uint16_t ms[] = {1, 1, 2, 2, 30};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeMachine* fake = new FakeMachine;
-    PlatformCore platform(gfx, std::unique_ptr<FakeMachine>(fake));
+    FakeMachine fake;
+    PlatformCore platform(gfx, fake);
     platform.DelayMs(40);
-    fake->oversleepMicros = c.oversleep;
-    fake->toneMicros = c.toneMicros;
+    fake.oversleepMicros = c.oversleep;
+    fake.toneMicros = c.toneMicros;
     for (int i = 0; i < 5; ++i) {
-      fake->now += c.workMicros;
+      fake.now += c.workMicros;
       if (hz[i] != 0) {
         platform.StartTone(hz[i]);
       } else {
@@ -100,21 +98,24 @@ TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
       platform.DelayMs(ms[i]);
     }
     platform.StopTone();
-    ASSERT_EQ(fake->tones.size(), 6u);
+    ASSERT_EQ(fake.tones.size(), 6u);
     std::vector<uint64_t> lengths;
-    for (size_t i = 0; i + 1 < fake->tones.size(); ++i) {
-      lengths.push_back(fake->tones[i + 1].micros - fake->tones[i].micros);
+    for (size_t i = 0; i + 1 < fake.tones.size(); ++i) {
+      lengths.push_back(fake.tones[i + 1].micros - fake.tones[i].micros);
     }
     EXPECT_EQ(lengths, c.lengths);
   }
 }
 
 TEST_F(PlatformCoreTest, DelaysAndTheClockCountFromStartUp) {
-  PlatformCore fresh(gfx, std::make_unique<FakeMachine>());
+  FakeMachine fake;
+  PlatformCore fresh(gfx, fake);
   EXPECT_EQ(fresh.MonotonicMicros(), 0u);
   fresh.DelayMs(1234);
   EXPECT_EQ(fresh.MonotonicMicros(), 1234 * kMs);
   EXPECT_EQ(fresh.TimeOfDayMs(), 1234u);
+  // The machine hears of it: it is the game's seed.
+  EXPECT_EQ(fake.timesOfDayRead, (std::vector<uint32_t>{1234}));
   EXPECT_EQ(fresh.ClockHundredths(), 23);
   fresh.WaitUntilMicros(2000 * kMs + 7);
   EXPECT_EQ(fresh.MonotonicMicros(), 2000 * kMs + 7);
@@ -132,36 +133,36 @@ TEST_F(PlatformCoreTest, RefreshesComeAtSixtyHertzAndPresentOnlyChanges) {
   gfx.SetActivePage(1);
   gfx.PutPixel(3, 4, 9);
   core->DelayMs(100);
-  EXPECT_EQ(machine->presents.size(), 1u);
+  EXPECT_EQ(machine.presents.size(), 1u);
 
   gfx.SetVisualPage(1);
   core->DelayMs(17);
-  ASSERT_EQ(machine->presents.size(), 2u);
-  EXPECT_EQ(machine->presents.back().second, 1);
+  ASSERT_EQ(machine.presents.size(), 2u);
+  EXPECT_EQ(machine.presents.back().second, 1);
 
   gfx.SetRGBPalette(HardwareColourOfIndex(9), 63, 0, 0);
   core->DelayMs(17);
-  EXPECT_EQ(machine->presents.size(), 3u);
+  EXPECT_EQ(machine.presents.size(), 3u);
 }
 
 TEST_F(PlatformCoreTest, NothingIsPresentedWhileTheDisplayIsClosed) {
   gfx.PutPixel(0, 0, 5);
   core->DelayMs(100);
-  EXPECT_TRUE(machine->presents.empty());
+  EXPECT_TRUE(machine.presents.empty());
   OpenDisplay();
   core->DelayMs(17);
-  EXPECT_EQ(machine->presents.size(), 1u);
+  EXPECT_EQ(machine.presents.size(), 1u);
   core->CloseGraph();
   gfx.PutPixel(0, 0, 6);
   core->DelayMs(100);
-  EXPECT_EQ(machine->presents.size(), 1u);
+  EXPECT_EQ(machine.presents.size(), 1u);
 }
 
 TEST_F(PlatformCoreTest, ALostPictureIsPresentedAgainUnchanged) {
   OpenDisplay();
   core->DelayMs(20);
-  ASSERT_EQ(machine->presents.size(), 1u);
-  machine->At(machine->now + 5 * kMs, [](InputSink& sink) { sink.InvalidateDisplay(); });
+  ASSERT_EQ(machine.presents.size(), 1u);
+  machine.At(machine.now + 5 * kMs, [](InputSink& sink) { sink.InvalidateDisplay(); });
   core->DelayMs(30);
   EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{16666, 33333}));
 }
@@ -182,7 +183,8 @@ TEST_F(PlatformCoreTest, SecondFlipInOneRefreshWaitsForTheNextRefresh) {
 }
 
 TEST_F(PlatformCoreTest, APresentAtOnceNeverComesWithinAFrameOfTheLast) {
-  machine->presentsAtOnce = true;
+  machine.presentsAtOnce = true;
+  StartCore();
   OpenDisplay();
   core->DelayMs(5);
   // The first picture goes at once, not at the grid's first refresh.
@@ -219,10 +221,9 @@ TEST_F(PlatformCoreTest, KeyPollSleepsAMillisecondOrWakesForTheKey) {
 // what was read. It must act the moment the hundredths change, and sleep
 // through each hundredth in one go.
 TEST_F(PlatformCoreTest, ALoopWatchingTheHundredthsActsAtEachChangeAndWakesOncePerHundredth) {
-  auto owned = std::make_unique<FakeMachine>();
-  FakeMachine& fake = *owned;
+  FakeMachine fake;
   fake.startTimeOfDayMs = 12 * 3600 * 1000 + 3;  // the hundredths change at 7 ms, 17 ms...
-  PlatformCore watched(gfx, std::move(owned));
+  PlatformCore watched(gfx, fake);
   std::vector<uint64_t> actedAt;
   int last = -1;
   while (fake.now - kStart < 100 * kMs) {
@@ -242,11 +243,10 @@ TEST_F(PlatformCoreTest, ALoopWatchingTheHundredthsActsAtEachChangeAndWakesOnceP
 // The play loop with its fall timer: it says when the timer runs out, and its
 // polls sleep through the hundredths before then, waking for a key.
 TEST_F(PlatformCoreTest, ALoopThatSaysWhenItActsSleepsUntilThenOrUntilAKey) {
-  auto owned = std::make_unique<FakeMachine>();
-  FakeMachine& fake = *owned;
+  FakeMachine fake;
   fake.startTimeOfDayMs = 12 * 3600 * 1000 + 3;
   fake.At(kStart + 20 * kMs, [](InputSink& sink) { sink.TypeKeystroke(Plain('a')); });
-  PlatformCore watched(gfx, std::move(owned));
+  PlatformCore watched(gfx, fake);
   constexpr int kStepWait = 4;
   std::vector<uint64_t> actedAt;
   std::vector<uint64_t> keysAt;
@@ -272,35 +272,35 @@ TEST_F(PlatformCoreTest, ALoopThatSaysWhenItActsSleepsUntilThenOrUntilAKey) {
 
 TEST_F(PlatformCoreTest, PauseFreezesEverythingUntilTheNextKeyWhichIsSwallowed) {
   core->StartTone(440);
-  machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  machine.At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
   TypeAt(kStart + 500 * kMs, 'p');
   TypeAt(kStart + 600 * kMs, 'b');
   core->DelayMs(20);
   // 10 ms before the pause and 10 ms after it; the clock did not see it.
-  EXPECT_EQ(machine->now, kStart + 510 * kMs);
+  EXPECT_EQ(machine.now, kStart + 510 * kMs);
   EXPECT_EQ(core->MonotonicMicros(), 20 * kMs);
   EXPECT_EQ(core->ReadKeyCode(), 'b');
   EXPECT_FALSE(core->Paused());
   // The tone stops for the pause and sounds again after it.
   const std::vector<FakeMachine::Tone> expected = {
       {kStart, 440}, {kStart + 10 * kMs, 0}, {kStart + 500 * kMs, 440}};
-  EXPECT_EQ(machine->tones, expected);
+  EXPECT_EQ(machine.tones, expected);
 }
 
 TEST_F(PlatformCoreTest, PauseHoldsAKeyPollAndAPendingKeyAlike) {
   TypeAt(kStart, 'a');
-  machine->At(kStart, [](InputSink& sink) { sink.PressPause(); });
+  machine.At(kStart, [](InputSink& sink) { sink.PressPause(); });
   // A second Pause ends the pause, as any key does.
-  machine->At(kStart + 300 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  machine.At(kStart + 300 * kMs, [](InputSink& sink) { sink.PressPause(); });
   EXPECT_TRUE(core->KeyAvailable());
-  EXPECT_EQ(machine->now, kStart + 300 * kMs);
+  EXPECT_EQ(machine.now, kStart + 300 * kMs);
   EXPECT_EQ(core->MonotonicMicros(), 0u);
   EXPECT_EQ(core->ReadKeyCode(), 'a');
   EXPECT_FALSE(core->KeyAvailable());
 }
 
 TEST_F(PlatformCoreTest, AQuitRequestEndsTheNextWait) {
-  machine->At(kStart + 5 * kMs, [](InputSink& sink) { sink.RequestQuit(); });
+  machine.At(kStart + 5 * kMs, [](InputSink& sink) { sink.RequestQuit(); });
   EXPECT_THROW(core->DelayMs(10), QuitRequest);
   EXPECT_EQ(core->MonotonicMicros(), 5 * kMs);
   EXPECT_THROW(core->KeyAvailable(), QuitRequest);
@@ -308,8 +308,9 @@ TEST_F(PlatformCoreTest, AQuitRequestEndsTheNextWait) {
 }
 
 TEST_F(PlatformCoreTest, AScreenThatPacesItselfReplacesTheGrid) {
-  machine->screenPaced = true;
-  machine->screenMoments = {0, kStart + 10 * kMs};
+  machine.screenPaced = true;
+  machine.screenMoments = {0, kStart + 10 * kMs};
+  StartCore();
   OpenDisplay();
   gfx.PutPixel(1, 1, 3);
   core->DelayMs(25);
@@ -322,47 +323,47 @@ TEST_F(PlatformCoreTest, AScreenThatPacesItselfReplacesTheGrid) {
 
 TEST_F(PlatformCoreTest, LosingTheFocusPausesUntilTheFirstKeyAfterItComesBack) {
   OpenDisplay();
-  machine->showsPause = true;
+  machine.showsPause = true;
   // The page is on screen; from here on only the pause can make a present.
   core->DelayMs(40);
-  machine->presents.clear();
-  const uint64_t base = machine->now;
+  machine.presents.clear();
+  const uint64_t base = machine.now;
   core->StartTone(440);
-  machine->At(base + 10 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
-  machine->At(base + 400 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
+  machine.At(base + 10 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
+  machine.At(base + 400 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
   TypeAt(base + 700 * kMs, 'p');
   TypeAt(base + 800 * kMs, 'b');
   core->DelayMs(20);
-  EXPECT_EQ(machine->now, base + 710 * kMs);
+  EXPECT_EQ(machine.now, base + 710 * kMs);
   EXPECT_EQ(core->MonotonicMicros(), 60 * kMs);
   EXPECT_TRUE(core->Focused());
   EXPECT_EQ(core->ReadKeyCode(), 'b');
   const std::vector<FakeMachine::Tone> tones = {
       {base, 440}, {base + 10 * kMs, 0}, {base + 700 * kMs, 440}};
-  EXPECT_EQ(machine->tones, tones);
+  EXPECT_EQ(machine.tones, tones);
   // The screen says so while it lasts, and the page is shown again at the
   // first refresh after its start and its end, although it did not change.
   const std::vector<std::pair<uint64_t, bool>> shown = {{base + 10 * kMs, true},
                                                         {base + 700 * kMs, false}};
-  EXPECT_EQ(machine->pauseShown, shown);
-  ASSERT_EQ(machine->presents.size(), 2u);
-  EXPECT_GE(machine->presents[0].first, base + 10 * kMs);
-  EXPECT_LE(machine->presents[0].first, base + 10 * kMs + RefreshGrid::kFrameMicros);
-  EXPECT_GE(machine->presents[1].first, base + 700 * kMs);
-  EXPECT_LE(machine->presents[1].first, base + 700 * kMs + RefreshGrid::kFrameMicros);
+  EXPECT_EQ(machine.pauseShown, shown);
+  ASSERT_EQ(machine.presents.size(), 2u);
+  EXPECT_GE(machine.presents[0].first, base + 10 * kMs);
+  EXPECT_LE(machine.presents[0].first, base + 10 * kMs + RefreshGrid::kFrameMicros);
+  EXPECT_GE(machine.presents[1].first, base + 700 * kMs);
+  EXPECT_LE(machine.presents[1].first, base + 700 * kMs + RefreshGrid::kFrameMicros);
 }
 
 TEST_F(PlatformCoreTest, FocusLostDuringAPauseLeavesItAsItIs) {
-  machine->At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
-  machine->At(kStart + 20 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
-  machine->At(kStart + 30 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
+  machine.At(kStart + 10 * kMs, [](InputSink& sink) { sink.PressPause(); });
+  machine.At(kStart + 20 * kMs, [](InputSink& sink) { sink.ChangeFocus(false); });
+  machine.At(kStart + 30 * kMs, [](InputSink& sink) { sink.ChangeFocus(true); });
   TypeAt(kStart + 100 * kMs, 'p');
   TypeAt(kStart + 200 * kMs, 'b');
   // One pause, ended by the first key: the focus did not end it or start a
   // second one.
   EXPECT_EQ(core->ReadKeyCode(), 'b');
   EXPECT_EQ(core->MonotonicMicros(), 110 * kMs);
-  EXPECT_EQ(machine->pauseShown.size(), 2u);
+  EXPECT_EQ(machine.pauseShown.size(), 2u);
 }
 
 }  // namespace

@@ -1,8 +1,0 @@
-#include "platform/storage_commit.h"
-
-namespace molvex {
-
-// A file flushed to disk and renamed into place is already stored.
-int CommitStorage() { return 0; }
-
-}  // namespace molvex
