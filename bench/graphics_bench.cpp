@@ -98,19 +98,19 @@ void BM_OutTextDefaultFont(benchmark::State& state) {
 }
 BENCHMARK(BM_OutTextDefaultFont);
 
-void BM_ConvertPageToArgb(benchmark::State& state) {
+void BM_ConvertPageArea(benchmark::State& state) {
   GraphicsDevice gfx;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) gfx.PutPixel(x, y, (x ^ y) & 15);
   }
   std::vector<uint32_t> argb(kScreenWidth * kScreenHeight);
   for (auto _ : state) {
-    ConvertPageToArgb(gfx, 0, argb.data());
+    ConvertPageArea(gfx, 0, PageRect::Whole(), PackPalette(gfx, kArgbFormat), argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ConvertPageToArgb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPageArea)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace molvex

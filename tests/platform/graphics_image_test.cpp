@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -123,19 +124,32 @@ TEST(GraphicsPalette, PresentedColourScalesToEightBitsRounded) {
   }
 }
 
-TEST(GraphicsPresent, ConvertsAPageThroughThePalette) {
+TEST(GraphicsPresent, ConvertsAPageAreaThroughThePaletteInTheScreensFormat) {
   GraphicsDevice gfx;
   gfx.SetActivePage(1);
   gfx.PutPixel(0, 0, 6);
   gfx.PutPixel(639, 349, 15);
+  gfx.PutPixel(300, 200, 6);
   gfx.SetRGBPalette(63, 63, 0, 32);
-  std::vector<uint32_t> argb(kScreenWidth * kScreenHeight);
-  ConvertPageToArgb(gfx, 1, argb.data());
-  EXPECT_EQ(argb[0], 0xFFAA5500u);
-  EXPECT_EQ(argb[1], 0xFF000000u);
-  EXPECT_EQ(argb.back(), 0xFFFF0082u);
-  ConvertPageToArgb(gfx, 0, argb.data());
-  EXPECT_EQ(argb[0], 0xFF000000u);
+  // Brown is 42,21,0 (170,85,0 on screen); number 63 as set: 255,0,130.
+  const ScreenColours argb = PackPalette(gfx, kArgbFormat);
+  EXPECT_EQ(argb[6], 0xFFAA5500u);
+  EXPECT_EQ(argb[15], 0xFFFF0082u);
+  const ScreenColours rgbaBytes = PackPalette(gfx, kRgbaBytesFormat);
+  EXPECT_EQ(rgbaBytes[6], 0xFF0055AAu);
+  EXPECT_EQ(rgbaBytes[15], 0xFF8200FFu);
+
+  std::vector<uint32_t> picture(kScreenWidth * kScreenHeight, 7);
+  ConvertPageArea(gfx, 1, PageRect::Whole(), argb, picture.data());
+  EXPECT_EQ(picture[0], 0xFFAA5500u);
+  EXPECT_EQ(picture[1], 0xFF000000u);
+  EXPECT_EQ(picture.back(), 0xFFFF0082u);
+  // Only the area is written: the rest keeps what was there.
+  std::vector<uint32_t> part(kScreenWidth * kScreenHeight, 7);
+  ConvertPageArea(gfx, 1, {300, 200, 302, 201}, argb, part.data());
+  EXPECT_EQ(part[200 * kScreenWidth + 300], 0xFFAA5500u);
+  EXPECT_EQ(part[200 * kScreenWidth + 301], 0xFF000000u);
+  EXPECT_EQ(std::count(part.begin(), part.end(), 7u), kScreenWidth * kScreenHeight - 2);
 }
 
 }  // namespace

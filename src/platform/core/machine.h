@@ -105,7 +105,8 @@ class Machine {
   // Time.
   // A monotonic clock in microseconds; it never stops, not even for Pause.
   virtual uint64_t NowMicros() = 0;
-  // Milliseconds since local midnight when the program started (called once).
+  // Milliseconds since local midnight when the program started (called once;
+  // the core wraps a leap second's at midnight).
   virtual uint32_t StartTimeOfDayMs() = 0;
   // The game read the time of day, ms, to seed its random draws: where a game
   // is to be played again elsewhere (a test, a replay), this is its seed.

@@ -26,7 +26,7 @@ struct HeadlessMachineOwner {
 
 class HeadlessPlatform : private HeadlessMachineOwner, public PlatformCore {
  public:
-  static constexpr uint32_t kNoonMs = 12u * 3600u * 1000u;
+  static constexpr uint32_t kNoonMs = GameClock::kDayMs / 2;
 
   explicit HeadlessPlatform(GraphicsDevice& gfx, uint32_t startTimeOfDayMs = kNoonMs);
 

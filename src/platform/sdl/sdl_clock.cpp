@@ -6,11 +6,6 @@
 #include "platform/os/local_time.h"
 
 namespace molvex {
-namespace {
-
-constexpr uint32_t kMsPerDay = 24u * 3600u * 1000u;
-
-}  // namespace
 
 uint64_t RawClockMicros() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -26,7 +21,7 @@ uint32_t LocalTimeOfDayMs() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
   const uint32_t secondOfDay =
       static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-  return (secondOfDay * 1000u + static_cast<uint32_t>(ms)) % kMsPerDay;
+  return secondOfDay * 1000u + static_cast<uint32_t>(ms);
 }
 
 }  // namespace molvex

@@ -200,7 +200,7 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
       format->Bloss != 0) {
     // An unusual window format: let SDL convert and scale the whole page.
     std::vector<uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    ConvertPageToArgb(gfx, page, argb.data());
+    ConvertPageArea(gfx, page, PageRect::Whole(), PackPalette(gfx, kArgbFormat), argb.data());
     SDL_Surface* staging = SDL_CreateRGBSurfaceWithFormatFrom(
         argb.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!staging) return;
@@ -210,11 +210,7 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
     return;
   }
   const std::array<Rgb, kPaletteSize> palette = gfx.PresentedPalette();
-  const auto pack = [format](int r, int g, int b) {
-    return (static_cast<uint32_t>(r) << format->Rshift) |
-           (static_cast<uint32_t>(g) << format->Gshift) |
-           (static_cast<uint32_t>(b) << format->Bshift) | format->Amask;
-  };
+  const PixelFormat screen{format->Rshift, format->Gshift, format->Bshift, format->Amask};
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const uint8_t* pagePixels = gfx.PagePixels(page);
   auto rowAt = [surface](int y) {
@@ -246,7 +242,8 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
         const int bottom = r * (256 - across.weight) + t * across.weight;
         return (top * (256 - down.weight) + bottom * down.weight + 32768) >> 16;
       };
-      row[x] = pack(mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b));
+      row[x] = PackColour(mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
+                          screen);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

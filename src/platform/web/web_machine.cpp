@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/keys.h"
+#include "platform/present.h"
 #include "platform/web/web_page.h"
 
 namespace molvex {
@@ -20,10 +21,6 @@ constexpr uint64_t kFrameTimeoutMicros = 100000;
 // a run of 1 ms delays).
 constexpr uint64_t kSpinMicros = 1000;
 constexpr uint64_t kYieldEveryMicros = 4000;
-
-uint32_t Rgba(const Rgb& rgb) {
-  return 0xFF000000u | (uint32_t{rgb.b} << 16) | (uint32_t{rgb.g} << 8) | rgb.r;
-}
 
 }  // namespace
 
@@ -88,20 +85,9 @@ void WebMachine::CloseDisplay() {}
 
 // Only the part that changed is converted and put on the canvas.
 void WebMachine::Present(const PageToPresent& page) {
-  const std::array<Rgb, kPaletteSize> palette = page.gfx.PresentedPalette();
-  std::array<uint32_t, kPaletteSize> colours{};
-  for (std::size_t index = 0; index < colours.size(); ++index)
-    colours[index] = Rgba(palette[index]);
   const PageRect& area = page.changed;
-  if (area.right <= area.left || area.bottom <= area.top) return;
-  const uint8_t* pixels = page.gfx.PagePixels(page.page);
-  for (int y = area.top; y < area.bottom; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
-    for (int x = area.left; x < area.right; ++x) {
-      const std::size_t i = row + static_cast<std::size_t>(x);
-      rgba[i] = colours[pixels[i] & 15];
-    }
-  }
+  if (area.Empty()) return;
+  ConvertPageArea(page.gfx, page.page, area, PackPalette(page.gfx, kRgbaBytesFormat), rgba.data());
   web::PresentRgba(rgba.data(), area.left, area.top, area.right - area.left,
                    area.bottom - area.top);
 }
