@@ -72,6 +72,8 @@ class SdlMachine : public Machine {
   // Handles what is already queued, without asking the display for more.
   void DrainEvents(InputSink& sink);
   void HandleEvent(const SDL_Event& event, InputSink& sink);
+  void HandleWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
+  void HandleKeyResult(const KeyResult& result, InputSink& sink);
   void OpenAudio();
   // What waits for the first idle moment after the first picture: the
   // audio device and the gamepads.

@@ -158,15 +158,7 @@ void SdlMachine::HandleEvent(const SDL_Event& event, InputSink& sink) {
       sink.RequestQuit();
       return;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) sink.RequestQuit();
-      // Minimised, the window is out of sight even where it keeps the focus.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        sink.ChangeFocus(false);
-      }
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sink.ChangeFocus(true);
-      display.Invalidate();
-      sink.InvalidateDisplay();
+      HandleWindowEvent(event.window, sink);
       return;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -181,24 +173,37 @@ void SdlMachine::HandleEvent(const SDL_Event& event, InputSink& sink) {
     default:
       break;
   }
-  for (const KeyResult& result : translator.Translate(event)) {
-    switch (result.action) {
-      case KeyAction::Keystroke:
-        if constexpr (kTraceEnabled) {
-          Trace("key", RawClockMicros(), result.keystroke.bytes[result.keystroke.length - 1]);
-        }
-        sink.TypeKeystroke(result.keystroke);
-        break;
-      case KeyAction::ToggleFullscreen:
-        display.ToggleFullscreen();
-        displayWatch.MarkUsed();
-        sink.InvalidateDisplay();
-        UpdatePointer();
-        break;
-      case KeyAction::Pause:
-        sink.PressPause();
-        break;
-    }
+  for (const KeyResult& result : translator.Translate(event)) HandleKeyResult(result, sink);
+}
+
+void SdlMachine::HandleWindowEvent(const SDL_WindowEvent& event, InputSink& sink) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) sink.RequestQuit();
+  // Minimised, the window is out of sight even where it keeps the focus.
+  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED) {
+    sink.ChangeFocus(false);
+  }
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) sink.ChangeFocus(true);
+  display.Invalidate();
+  sink.InvalidateDisplay();
+}
+
+void SdlMachine::HandleKeyResult(const KeyResult& result, InputSink& sink) {
+  switch (result.action) {
+    case KeyAction::Keystroke:
+      if constexpr (kTraceEnabled) {
+        Trace("key", RawClockMicros(), result.keystroke.bytes[result.keystroke.length - 1]);
+      }
+      sink.TypeKeystroke(result.keystroke);
+      return;
+    case KeyAction::ToggleFullscreen:
+      display.ToggleFullscreen();
+      displayWatch.MarkUsed();
+      sink.InvalidateDisplay();
+      UpdatePointer();
+      return;
+    case KeyAction::Pause:
+      sink.PressPause();
+      return;
   }
 }
 

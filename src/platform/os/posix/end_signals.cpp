@@ -29,7 +29,7 @@ EndSignals::~EndSignals() {
 
 bool EndSignals::Received() {
   if (received || descriptor < 0) return received;
-  signalfd_siginfo info;
+  signalfd_siginfo info{};
   while (read(descriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     received = true;
   }
