@@ -16,6 +16,9 @@ enum class GameEnding {
 
 class GameWatch {
  public:
+  // The settings file is loaded and, where locks are to be had, locked:
+  // before the title, before any game.
+  virtual void SettingsLoaded(const Program& program) = 0;
   // "Start Game" was chosen: nothing of the game has happened yet.
   virtual void GameBegins(const Program& program) = 0;
   // A piece has landed, its rows are cleared and its points added.

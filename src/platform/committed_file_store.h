@@ -23,6 +23,9 @@ class CommittedFileStore : public FileStore {
   std::unique_ptr<FileStore> OpenBeside(const std::string& fileName) const override;
   StoreError Lock() override { return store->Lock(); }
   int RemoveStaleTemporaries() override { return store->RemoveStaleTemporaries(); }
+  int RemoveStaleTemporariesOf(const std::string& fileName) override {
+    return store->RemoveStaleTemporariesOf(fileName);
+  }
   FileReadResult Read(std::size_t limit) const override { return store->Read(limit); }
   StoreError Write(const std::string& bytes) override;
   StoreError RemoveCreated() override { return store->RemoveCreated(); }

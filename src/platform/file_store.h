@@ -71,6 +71,9 @@ class FileStore {
   // lock, so that a save of a game running on the same file is never cut
   // short. Returns how many were removed.
   virtual int RemoveStaleTemporaries() = 0;
+  // The same for the temporary files of another file in this folder (the
+  // replays beside the settings file), which this place's lock covers too.
+  virtual int RemoveStaleTemporariesOf(const std::string& fileName) = 0;
 
   // Reads the whole file, refusing files larger than limit bytes. The file
   // is opened once, without following a link (a link put under the name

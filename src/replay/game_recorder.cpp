@@ -39,6 +39,14 @@ std::string TopTenReplayName(int tableRow) {
   return std::string(extended ? "EXT" : "STD") + (rank < 10 ? "0" : "") + number + ".MLR";
 }
 
+void GameRecorder::SettingsLoaded(const Program& program) {
+  FileStore& settings = *program.settingsFile.store;
+  settings.RemoveStaleTemporariesOf(kLastReplayName);
+  for (int row = 1; row <= 2 * kTableRanks; ++row) {
+    settings.RemoveStaleTemporariesOf(TopTenReplayName(row));
+  }
+}
+
 void GameRecorder::GameBegins(const Program& program) {
   const uint32_t startTime = platform.StartRecording();
   replay = Replay{};

@@ -24,6 +24,9 @@ class GameRecorder : public GameWatch {
   GameRecorder(RecordingPlatform& platform, std::string programVersion)
       : platform(platform), programVersion(std::move(programVersion)) {}
 
+  // Removes what replay saves killed half-way left, as the settings file's
+  // own leftovers are removed: under its lock, only files older than it.
+  void SettingsLoaded(const Program& program) override;
   void GameBegins(const Program& program) override;
   void PieceLanded(const Program& program) override;
   void GameEnds(const Program& program, GameEnding ending) override;

@@ -20,6 +20,7 @@ class CheckpointChecker : public GameWatch {
  public:
   CheckpointChecker(ReplayingPlatform& platform, PlaybackResult& result)
       : platform(platform), result(result) {}
+  void SettingsLoaded(const Program&) override {}
   void GameBegins(const Program&) override {}
   void PieceLanded(const Program& program) override {
     if (!platform.CheckCheckpoint(HashGameState(program))) {

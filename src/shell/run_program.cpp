@@ -33,6 +33,7 @@ void StartUp(Program& program) {
   program.random.Seed(program.platform.TimeOfDayMs());
   ResetGame(program.game, program.display);
   program.UseStoredSettings(LoadSettingsFile(program.settingsFile, program.platform));
+  if (program.watch != nullptr) program.watch->SettingsLoaded(program);
   try {
     OpenDisplay(program.display);
   } catch (const ProgramExit&) {

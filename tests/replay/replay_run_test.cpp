@@ -2,15 +2,22 @@
 // went, the top-ten entries keep their games, and a replay that does not
 // match is reported where it first differs.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "headless/runner.h"
 #include "headless/runner_options.h"
+#include "platform/file_store.h"
 #include "replay/replay_format.h"
 #include "support/files.h"
 #include "support/temporary_directory.h"
@@ -123,6 +130,58 @@ TEST(ReplayRun, TopTenReplaysMoveWithTheirEntries) {
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD02.MLR"), shortGame);
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD03.MLR"), "");
   EXPECT_EQ(ReadBytes(dir.Path() + "/EXT01.MLR"), "");
+}
+
+std::set<std::string> Entries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+void ShiftFileTime(const std::string& path, time_t seconds) {
+  struct timespec times[2]{};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec += seconds;
+  times[1] = times[0];
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// A replay save killed half-way leaves its temporary file beside HIGH.MLV;
+// the next start removes it as it removes the settings file's own, and
+// nothing else: not another file's, not one a running save may still own.
+TEST(ReplayRun, TemporariesOfKilledReplaySavesAreRemovedAtStartUnderTheLock) {
+  test::TemporaryDirectory dir("molvex-replay");
+  const std::set<std::string> stale{".LAST.MLR.tmp4242-0", ".STD01.MLR.tmp7-1", ".EXT10.MLR.tmp7-0",
+                                    ".HIGH.MLV.tmp9-0"};
+  const std::set<std::string> others{".LAST.MLR.tmpx-1", ".STD11.MLR.tmp7-0", ".OTHER.MLR.tmp7-0",
+                                     "LAST.MLR.tmp7-0"};
+  const std::string running = ".STD02.MLR.tmp8-0";
+  for (const auto& names : {stale, others}) {
+    for (const std::string& name : names) {
+      WriteBytes(dir.Path() + "/" + name, "half a save");
+      ShiftFileTime(dir.Path() + "/" + name, -3600);
+    }
+  }
+  WriteBytes(dir.Path() + "/" + running, "a save begun after the lock");
+  ShiftFileTime(dir.Path() + "/" + running, 3600);
+  const std::set<std::string> planted = Entries(dir.Path());
+
+  // While another game holds the lock, nothing is touched.
+  const auto holder = MakeSystemFileStore();
+  ASSERT_EQ(holder->Open(dir.Path() + "/HIGH.MLV"), StoreError::None);
+  ASSERT_EQ(holder->Lock(), StoreError::None);
+  EXPECT_NE(PlayScript(dir.Path(), "", 3000).status, 0);
+  const std::set<std::string> afterRefusal = Entries(dir.Path());
+  EXPECT_TRUE(
+      std::includes(afterRefusal.begin(), afterRefusal.end(), planted.begin(), planted.end()));
+  holder->Close();
+
+  ASSERT_EQ(PlayScript(dir.Path(), "", 3000).status, 0);
+  std::set<std::string> expected = others;
+  expected.insert({running, "HIGH.MLV", "keys.txt", "state.json"});
+  EXPECT_EQ(Entries(dir.Path()), expected);
 }
 
 TEST(ReplayRun, AReplayThatDiffersIsReportedWhereItFirstDoes) {

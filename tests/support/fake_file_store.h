@@ -31,6 +31,7 @@ class FakeFileStore : public FileStore {
   }
   StoreError Lock() override { return lockError; }
   int RemoveStaleTemporaries() override { return 0; }
+  int RemoveStaleTemporariesOf(const std::string&) override { return 0; }
   FileReadResult Read(std::size_t limit) const override {
     FileReadResult result;
     if (readError != StoreError::None) {

@@ -264,7 +264,8 @@ class PosixFileStore : public FileStore {
   void Close() override;
   std::unique_ptr<FileStore> OpenBeside(const std::string& fileName) const override;
   StoreError Lock() override { return StoreErrorOf(TakeLock()); }
-  int RemoveStaleTemporaries() override;
+  int RemoveStaleTemporaries() override { return RemoveStaleTemporariesOf(name); }
+  int RemoveStaleTemporariesOf(const std::string& fileName) override;
   FileReadResult Read(std::size_t limit) const override;
   StoreError Write(const std::string& bytes) override { return StoreErrorOf(WriteFile(bytes)); }
   StoreError RemoveCreated() override { return StoreErrorOf(RemoveCreatedFile()); }
@@ -314,7 +315,7 @@ int PosixFileStore::TakeLock() {
   return 0;
 }
 
-int PosixFileStore::RemoveStaleTemporaries() {
+int PosixFileStore::RemoveStaleTemporariesOf(const std::string& fileName) {
   // Without the lock another game may be in the middle of a save.
   if (!locked) return 0;
   // The listing needs a descriptor of its own: closedir closes it.
@@ -329,7 +330,7 @@ int PosixFileStore::RemoveStaleTemporaries() {
   while (const dirent* entry = readdir(listing)) {
     const std::string entryName = entry->d_name;
     struct stat info {};
-    if (!IsTemporaryName(entryName, name)) continue;
+    if (!IsTemporaryName(entryName, fileName)) continue;
     if (fstatat(directory, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || !IsOlder(info.st_mtim, lockedAt)) continue;
     if (unlinkat(directory, entryName.c_str(), 0) == 0) ++removed;

@@ -183,7 +183,10 @@ class Win32FileStore : public FileStore {
   void Close() override;
   std::unique_ptr<FileStore> OpenBeside(const std::string& fileName) const override;
   StoreError Lock() override;
-  int RemoveStaleTemporaries() override;
+  int RemoveStaleTemporaries() override { return RemoveStaleTemporariesNamed(name); }
+  int RemoveStaleTemporariesOf(const std::string& fileName) override {
+    return RemoveStaleTemporariesNamed(WidePath(fileName));
+  }
   FileReadResult Read(std::size_t limit) const override;
   StoreError Write(const std::string& bytes) override;
   StoreError RemoveCreated() override;
@@ -193,7 +196,11 @@ class Win32FileStore : public FileStore {
   StoreError OpenFolder(const std::wstring& parent);
   StoreError Replace(const std::string& bytes) const;
   std::wstring Path() const { return folder + L"\\" + name; }
-  std::wstring TemporaryPrefix() const { return folder + L"\\." + name + L".tmp"; }
+  std::wstring TemporaryPrefix() const { return TemporaryPrefixOf(name); }
+  std::wstring TemporaryPrefixOf(const std::wstring& fileName) const {
+    return folder + L"\\." + fileName + L".tmp";
+  }
+  int RemoveStaleTemporariesNamed(const std::wstring& fileName);
 
   std::wstring folder;
   std::wstring name;
@@ -284,12 +291,12 @@ StoreError Win32FileStore::Lock() {
   return StoreError::None;
 }
 
-int Win32FileStore::RemoveStaleTemporaries() {
+int Win32FileStore::RemoveStaleTemporariesNamed(const std::wstring& fileName) {
   // Without the lock another game may be in the middle of a save.
   if (!lock.Valid()) return 0;
   WIN32_FIND_DATAW entry;
-  const std::wstring prefix = L"." + name + L".tmp";
-  HANDLE found = FindFirstFileW((TemporaryPrefix() + L"*").c_str(), &entry);
+  const std::wstring prefix = L"." + fileName + L".tmp";
+  HANDLE found = FindFirstFileW((TemporaryPrefixOf(fileName) + L"*").c_str(), &entry);
   if (found == INVALID_HANDLE_VALUE) return 0;
   int removed = 0;
   do {
