@@ -28,13 +28,23 @@ class CheckpointChecker : public GameWatch {
       throw CheckpointMismatch{};
     }
     ++result.checkpointsMatched;
+    CountRows(program.game.lines - linesBefore);
+    linesBefore = program.game.lines;
   }
   void GameEnds(const Program&, GameEnding) override {}
   void ScoreEntered(const Program&, int) override {}
 
  private:
+  void CountRows(int rows) {
+    if (rows <= 0) return;
+    const auto index = static_cast<std::size_t>(rows - 1);
+    if (result.rowsAtOnce.size() <= index) result.rowsAtOnce.resize(index + 1, 0);
+    ++result.rowsAtOnce[index];
+  }
+
   ReplayingPlatform& platform;
   PlaybackResult& result;
+  int linesBefore = 0;  // every game starts with none
 };
 
 // The screen as the main menu leaves it when a game begins.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "replay/replay_format.h"
 
@@ -31,6 +32,8 @@ struct PlaybackResult {
   int lines = 0;
   int level = 0;
   int height = 0;
+  // How many pieces cleared 1, 2, 3, 4 (and more) rows at once, as played.
+  std::vector<uint32_t> rowsAtOnce = std::vector<uint32_t>(4, 0);
 };
 
 // program must run on platform, which answers from replay. Throws

@@ -20,9 +20,22 @@ for replay in "$here"/*.mlr; do
     continue
   fi
   case "$report" in
-    *'"matched":true'*) echo "ok   $name: $report" ;;
-    *) echo "FAIL $name: $report" >&2; failed=$((failed + 1)) ;;
+    *'"matched":true'*) ;;
+    *) echo "FAIL $name: $report" >&2; failed=$((failed + 1)); continue ;;
   esac
+  # The rows, counted by how many went at once, must add up to the lines.
+  lines=$(sed -n 's/.*"lines":\([0-9]*\).*/\1/p' <<<"$report")
+  at_once=$(sed -n 's/.*"rows_at_once":\[\([0-9,]*\)\].*/\1/p' <<<"$report")
+  rows=0 size=1
+  for pieces in ${at_once//,/ }; do
+    rows=$((rows + size * pieces)) size=$((size + 1))
+  done
+  if [ -z "$lines" ] || [ -z "$at_once" ] || [ "$rows" -ne "$lines" ]; then
+    echo "FAIL $name: rows at once do not add up to the lines: $report" >&2
+    failed=$((failed + 1))
+    continue
+  fi
+  echo "ok   $name: $report"
 done
 [ "$count" -gt 0 ] || { echo "no replays in $here" >&2; exit 1; }
 [ "$failed" -eq 0 ] || { echo "$failed of $count replays did not play as recorded" >&2; exit 1; }

@@ -125,6 +125,7 @@ nlohmann::json ReplayReport(const Replay& replay, const PlaybackResult& result) 
   report["lines"] = result.lines;
   report["level"] = result.level;
   report["height"] = result.height;
+  report["rows_at_once"] = result.rowsAtOnce;
   report["time_ms"] = uint64_t{result.time} * 10;
   if (result.outcome == PlaybackResult::Outcome::Matched) {
     report["first_difference"] = nullptr;
