@@ -31,8 +31,8 @@ std::unique_ptr<FileStore> CommittedFileStore::OpenBeside(const std::string& fil
   return std::make_unique<CommittedFileStore>(std::move(beside), platform);
 }
 
-std::unique_ptr<FileStore> MakeCommittedFileStore(Platform& platform) {
-  return std::make_unique<CommittedFileStore>(MakeSystemFileStore(), platform);
+std::unique_ptr<FileStore> MakeCommittedFileStore(Platform& platform, FlushPolicy flush) {
+  return std::make_unique<CommittedFileStore>(MakeSystemFileStore(flush), platform);
 }
 
 }  // namespace molvex

@@ -38,6 +38,7 @@ class CommittedFileStore : public FileStore {
 
 // This system's store, its saves committed by platform before they count as
 // done.
-std::unique_ptr<FileStore> MakeCommittedFileStore(Platform& platform);
+std::unique_ptr<FileStore> MakeCommittedFileStore(Platform& platform,
+                                                  FlushPolicy flush = FlushPolicy::FlushToDisk);
 
 }  // namespace molvex

@@ -99,8 +99,23 @@ class FileStore {
   virtual StoreError Remove() = 0;
 };
 
+// Whether a save waits for the disk. Either way a save is atomic (a
+// temporary file renamed over the name), so a reader, or a run killed
+// half-way, finds the old file or the new one and never a part of either.
+enum class FlushPolicy {
+  // The temporary file and then its folder are flushed to disk before the
+  // save counts as done, so it also outlives a crash of the system or a
+  // power cut: the game's own files.
+  FlushToDisk,
+  // No flush: the save lasts as long as the system stays up. For the runner
+  // and the tests, whose files matter only for the run, and for which
+  // flushing every recorded game would set the pace.
+  NoFlush,
+};
+
 // The store of the system the program runs on (platform/os/...). Its saves
-// last once the platform has committed them (committed_file_store.h).
-std::unique_ptr<FileStore> MakeSystemFileStore();
+// last once the platform has committed them (committed_file_store.h). Stores
+// opened beside it keep its flush policy.
+std::unique_ptr<FileStore> MakeSystemFileStore(FlushPolicy flush = FlushPolicy::FlushToDisk);
 
 }  // namespace molvex

@@ -33,8 +33,10 @@ class GameRun {
     // As after a game: no piece is under control until the first one enters,
     // so probes that wait for pieceEnd 0 skip the set-up of the first game.
     program.game.pieceEnd = 1;
-    // A game that scores saves the top-ten tables: into a directory of its own.
+    // A game that scores saves the top-ten tables: into a directory of its
+    // own, without disk flushes (see TestProgram).
     program.settingsFile.path = directory.Path() + "/HIGH.MLV";
+    program.settingsFile.store = MakeCommittedFileStore(program.platform, FlushPolicy::NoFlush);
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

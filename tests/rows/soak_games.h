@@ -28,6 +28,8 @@ class SoakGames {
   // quickDropsOnly: the only key typed during play is Quick Drop.
   SoakGames(uint32_t seed, bool quickDropsOnly) : rng(seed), quickDropsOnly(quickDropsOnly) {
     program.settingsFile.path = directory.Path() + "/HIGH.MLV";
+    // The tables the games save need no disk flush (see TestProgram).
+    program.settingsFile.store = MakeCommittedFileStore(program.platform, FlushPolicy::NoFlush);
     OpenDisplay(program.display);
     platform.SetRefreshHandler([this](uint64_t) { AtRefresh(); });
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/committed_file_store.h"
 #include "platform/headless/png_writer.h"
 #include "shell/run_program.h"
 
@@ -10,6 +11,10 @@ namespace molvex {
 TestProgram::TestProgram(uint32_t startTimeOfDayMs)
     : directory("molvex-test"), platform(gfx, startTimeOfDayMs), program(platform, gfx) {
   program.settingsFile.path = directory.Path() + "/HIGH.MLV";
+  // The system's own store, as the game has it, but without the disk
+  // flushes: no test can see them, and the suite would spend most of its
+  // time waiting for them. The file store's tests check the flushes.
+  program.settingsFile.store = MakeCommittedFileStore(program.platform, FlushPolicy::NoFlush);
 }
 
 void TestProgram::QueueScript(const std::string& script) {

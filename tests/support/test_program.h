@@ -18,7 +18,8 @@ namespace molvex {
 class TestProgram {
  public:
   // The settings file goes into a new temporary directory that the
-  // destructor removes again; the test fails when none can be made.
+  // destructor removes again; the test fails when none can be made. Its
+  // saves go through the system's store without waiting for the disk.
   explicit TestProgram(uint32_t startTimeOfDayMs = HeadlessPlatform::kNoonMs);
   TestProgram(const TestProgram&) = delete;
   TestProgram& operator=(const TestProgram&) = delete;

@@ -8,6 +8,7 @@
 
 #include "headless/serve_session.h"
 #include "headless/state_json.h"
+#include "platform/committed_file_store.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/run_limits.h"
@@ -202,6 +203,11 @@ int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& ou
   Program program(recording, gfx);
   program.watch = &recorder;
   program.settingsFile.path = options.directory + "/HIGH.MLV";
+  // The runner's files matter only while the machine stays up: its saves
+  // stay atomic, so a run killed half-way still leaves every file whole, but
+  // wait for no disk flush: with every game recorded, the flushes would set
+  // the pace of the games.
+  program.settingsFile.store = MakeCommittedFileStore(program.platform, FlushPolicy::NoFlush);
   if (!platform.QueueScript(script, error)) {
     err << "molvex-headless: " << error << '\n';
     return kRunnerUsageError;

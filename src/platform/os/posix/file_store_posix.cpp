@@ -172,11 +172,12 @@ void CopyPermissions(int tempFd, const struct stat& old) {
 }
 
 int WriteViaTemporary(int directory, int tempFd, const std::string& tempName,
-                      const std::string& name, const struct stat* old, const std::string& bytes) {
+                      const std::string& name, const struct stat* old, const std::string& bytes,
+                      FlushPolicy flush) {
   FileDescriptor temp(tempFd);
   if (old != nullptr) CopyPermissions(temp.Get(), *old);
   int error = WriteAll(temp.Get(), bytes);
-  if (error == 0) error = SyncFile(temp.Get());
+  if (error == 0 && flush == FlushPolicy::FlushToDisk) error = SyncFile(temp.Get());
   const int closeError = temp.Close();
   if (error == 0) error = closeError;
   if (error == 0 && renameat(directory, tempName.c_str(), directory, name.c_str()) != 0) {
@@ -186,13 +187,14 @@ int WriteViaTemporary(int directory, int tempFd, const std::string& tempName,
     unlinkat(directory, tempName.c_str(), 0);
     return error;
   }
-  return SyncDirectory(directory);
+  return flush == FlushPolicy::FlushToDisk ? SyncDirectory(directory) : 0;
 }
 
 // The fallback for a directory that allows no new file: the file itself is
 // overwritten from the start and cut to the new length afterwards, so an
 // interrupted rewrite at least keeps the old file's length.
-int RewriteInPlace(int directory, const std::string& name, const std::string& bytes) {
+int RewriteInPlace(int directory, const std::string& name, const std::string& bytes,
+                   FlushPolicy flush) {
   FileDescriptor file(
       openat(directory, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!file.Valid()) return errno == ELOOP ? kReplacedByLink : errno;
@@ -201,7 +203,7 @@ int RewriteInPlace(int directory, const std::string& name, const std::string& by
   if (!S_ISREG(info.st_mode)) return kReplacedBySpecial;
   int error = WriteAll(file.Get(), bytes);
   if (error == 0 && ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0) error = SyncFile(file.Get());
+  if (error == 0 && flush == FlushPolicy::FlushToDisk) error = SyncFile(file.Get());
   const int closeError = file.Close();
   return error != 0 ? error : closeError;
 }
@@ -230,7 +232,8 @@ int ReadAll(int fd, std::size_t limit, FileReadResult& result) {
   }
 }
 
-int ReplaceFile(int directory, const std::string& name, const std::string& bytes) {
+int ReplaceFile(int directory, const std::string& name, const std::string& bytes,
+                FlushPolicy flush) {
   struct stat old {};
   bool exists = false;
   const int kind = EntryKind(directory, name, old, exists);
@@ -241,11 +244,12 @@ int ReplaceFile(int directory, const std::string& name, const std::string& bytes
   std::string tempName;
   const int tempFd = CreateTemporary(directory, name, tempName);
   if (tempFd >= 0) {
-    return WriteViaTemporary(directory, tempFd, tempName, name, exists ? &old : nullptr, bytes);
+    return WriteViaTemporary(directory, tempFd, tempName, name, exists ? &old : nullptr, bytes,
+                             flush);
   }
   const int createError = -tempFd;
   if (!DirectoryRefusesNewFiles(createError)) return createError;
-  const int inPlaceError = RewriteInPlace(directory, name, bytes);
+  const int inPlaceError = RewriteInPlace(directory, name, bytes, flush);
   // A missing file in a locked directory is the directory's fault, not the file's.
   return inPlaceError == ENOENT ? createError : inPlaceError;
 }
@@ -254,7 +258,7 @@ int ReplaceFile(int directory, const std::string& name, const std::string& bytes
 // folder that was opened, whatever is renamed around it.
 class PosixFileStore : public FileStore {
  public:
-  PosixFileStore() = default;
+  explicit PosixFileStore(FlushPolicy flush) : flush(flush) {}
   ~PosixFileStore() override { Close(); }
   PosixFileStore(const PosixFileStore&) = delete;
   PosixFileStore& operator=(const PosixFileStore&) = delete;
@@ -278,6 +282,7 @@ class PosixFileStore : public FileStore {
   int RemoveCreatedFile();
   int RemoveFile() const;
 
+  FlushPolicy flush;
   int directory = -1;
   std::string name;
   bool locked = false;
@@ -376,7 +381,7 @@ FileReadResult PosixFileStore::Read(std::size_t limit) const {
 
 std::unique_ptr<FileStore> PosixFileStore::OpenBeside(const std::string& fileName) const {
   if (directory < 0) return nullptr;
-  auto beside = std::make_unique<PosixFileStore>();
+  auto beside = std::make_unique<PosixFileStore>(flush);
   beside->directory = fcntl(directory, F_DUPFD_CLOEXEC, 0);
   if (beside->directory < 0) return nullptr;
   beside->name = fileName;
@@ -395,7 +400,7 @@ int PosixFileStore::WriteFile(const std::string& bytes) {
   if (directory < 0) return EBADF;
   struct stat info {};
   const bool existed = fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  const int error = ReplaceFile(directory, name, bytes);
+  const int error = ReplaceFile(directory, name, bytes, flush);
   if (error != 0) return error;
   if (!existed && fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     created = true;
@@ -414,11 +419,13 @@ int PosixFileStore::RemoveCreatedFile() {
     return 0;
   }
   if (unlinkat(directory, name.c_str(), 0) != 0) return errno;
-  return SyncDirectory(directory);
+  return flush == FlushPolicy::FlushToDisk ? SyncDirectory(directory) : 0;
 }
 
 }  // namespace
 
-std::unique_ptr<FileStore> MakeSystemFileStore() { return std::make_unique<PosixFileStore>(); }
+std::unique_ptr<FileStore> MakeSystemFileStore(FlushPolicy flush) {
+  return std::make_unique<PosixFileStore>(flush);
+}
 
 }  // namespace molvex

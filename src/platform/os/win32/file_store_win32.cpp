@@ -117,18 +117,19 @@ HANDLE CreateTemporary(const std::wstring& prefix, std::wstring& temp) {
 // A file written to disk before the rename that puts it in place: a crash
 // then finds the old file or the new one, never a part of either.
 StoreError WriteViaTemporary(const std::wstring& prefix, const std::wstring& path,
-                             const std::string& bytes) {
+                             const std::string& bytes, FlushPolicy flush) {
+  const bool toDisk = flush == FlushPolicy::FlushToDisk;
   std::wstring temp;
   Handle file(CreateTemporary(prefix, temp));
   if (!file.Valid()) return LastError();
   StoreError error = WriteAll(file.Get(), bytes);
-  if (error == StoreError::None && !FlushFileBuffers(file.Get())) error = LastError();
+  if (error == StoreError::None && toDisk && !FlushFileBuffers(file.Get())) error = LastError();
   file.Reset();
   // Replacing the name, whatever stands there now, never writes into it: a
   // link swapped in at the last moment is itself replaced.
   if (error == StoreError::None &&
       !MoveFileExW(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                   MOVEFILE_REPLACE_EXISTING | (toDisk ? MOVEFILE_WRITE_THROUGH : 0))) {
     error = LastError();
   }
   if (error != StoreError::None) DeleteFileW(temp.c_str());
@@ -137,14 +138,17 @@ StoreError WriteViaTemporary(const std::wstring& prefix, const std::wstring& pat
 
 // The fallback for a folder that allows no new file: the file itself is
 // overwritten from the start and cut to the new length afterwards.
-StoreError RewriteInPlace(const std::wstring& path, const std::string& bytes) {
+StoreError RewriteInPlace(const std::wstring& path, const std::string& bytes, FlushPolicy flush) {
   Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.Valid()) return LastError();
   StoreError error = RegularFileKind(file.Get());
   if (error == StoreError::None) error = WriteAll(file.Get(), bytes);
   if (error == StoreError::None && !SetEndOfFile(file.Get())) error = LastError();
-  if (error == StoreError::None && !FlushFileBuffers(file.Get())) error = LastError();
+  if (error == StoreError::None && flush == FlushPolicy::FlushToDisk &&
+      !FlushFileBuffers(file.Get())) {
+    error = LastError();
+  }
   return error;
 }
 
@@ -173,7 +177,7 @@ uint64_t FileTimeValue(const FILETIME& time) {
 // with the process, however that ends.
 class Win32FileStore : public FileStore {
  public:
-  Win32FileStore() = default;
+  explicit Win32FileStore(FlushPolicy flush) : flush(flush) {}
   ~Win32FileStore() override { Close(); }
   Win32FileStore(const Win32FileStore&) = delete;
   Win32FileStore& operator=(const Win32FileStore&) = delete;
@@ -202,6 +206,7 @@ class Win32FileStore : public FileStore {
   }
   int RemoveStaleTemporariesNamed(const std::wstring& fileName);
 
+  FlushPolicy flush;
   std::wstring folder;
   std::wstring name;
   Handle folderHandle;
@@ -253,7 +258,7 @@ StoreError Win32FileStore::OpenFolder(const std::wstring& parent) {
 
 std::unique_ptr<FileStore> Win32FileStore::OpenBeside(const std::string& fileName) const {
   if (folder.empty()) return nullptr;
-  auto beside = std::make_unique<Win32FileStore>();
+  auto beside = std::make_unique<Win32FileStore>(flush);
   if (beside->OpenFolder(folder + L"\\") != StoreError::None) return nullptr;
   beside->name = WidePath(fileName);
   return beside;
@@ -373,15 +378,17 @@ StoreError Win32FileStore::Replace(const std::string& bytes) const {
   if (kind != StoreError::None) return kind;
   // A file the player made read-only stays as it is.
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return StoreError::NotPermitted;
-  const StoreError error = WriteViaTemporary(TemporaryPrefix(), path, bytes);
+  const StoreError error = WriteViaTemporary(TemporaryPrefix(), path, bytes, flush);
   if (error != StoreError::NotPermitted || !exists) return error;
   // The folder takes no new file, but the file may still be writable.
-  const StoreError inPlace = RewriteInPlace(path, bytes);
+  const StoreError inPlace = RewriteInPlace(path, bytes, flush);
   return inPlace == StoreError::Missing ? error : inPlace;
 }
 
 }  // namespace
 
-std::unique_ptr<FileStore> MakeSystemFileStore() { return std::make_unique<Win32FileStore>(); }
+std::unique_ptr<FileStore> MakeSystemFileStore(FlushPolicy flush) {
+  return std::make_unique<Win32FileStore>(flush);
+}
 
 }  // namespace molvex
