@@ -11,6 +11,15 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 failed=0
 count=0
+
+# The row counts that a game is there for must have been cleared at once in
+# it, each at least once.
+rows_wanted() {
+  case "$1" in
+    four-rows) echo 4 ;;
+    every-row-count) echo 1 2 3 4 ;;
+  esac
+}
 for replay in "$here"/*.mlr; do
   name=$(basename "$replay" .mlr)
   count=$((count + 1))
@@ -32,6 +41,16 @@ for replay in "$here"/*.mlr; do
   done
   if [ -z "$lines" ] || [ -z "$at_once" ] || [ "$rows" -ne "$lines" ]; then
     echo "FAIL $name: rows at once do not add up to the lines: $report" >&2
+    failed=$((failed + 1))
+    continue
+  fi
+  missing=""
+  read -r -a counts <<<"${at_once//,/ }"
+  for size in $(rows_wanted "$name"); do
+    [ "${counts[size - 1]:-0}" -gt 0 ] || missing="$missing $size"
+  done
+  if [ -n "$missing" ]; then
+    echo "FAIL $name: no piece cleared$missing rows at once: $report" >&2
     failed=$((failed + 1))
     continue
   fi

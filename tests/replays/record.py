@@ -21,7 +21,9 @@ KEYS = "jlkx ,n"
 # ("bot", N) plays N pieces with the greedy player (or to the game's end),
 # ("person", S) plays for S seconds of game time as a person would (a key
 # every quarter second, placing the pieces for a long game), ("keys", T)
-# types key-script tokens, ("run", MS) lets the time run.
+# types key-script tokens, ("run", MS) lets the time run, ("stack", N, ROWS)
+# plays up to N pieces building a stack beside an empty last column, to clear
+# each row count of ROWS at once, in that order.
 GAMES = {
     "short": (DEFAULT_OPTIONS, 5, 0, [("keys", '"j" +300 "x" +300 Space +700 "l" +200 "l" +200 Space'),
                                       ("run", 1500), ("keys", "Esc")]),
@@ -38,6 +40,8 @@ GAMES = {
     "repeat-start": (DEFAULT_OPTIONS, 6, 3, [("bot", 6), ("keys", "Esc"), ("name",),
                                               ("keys", "Alt+S"), ("run", 500), ("bot", 6),
                                               ("keys", "Esc")]),
+    "four-rows": (DEFAULT_OPTIONS, 0, 0, [("stack", 120, (4,)), ("keys", "Esc")]),
+    "every-row-count": (DEFAULT_OPTIONS, 0, 0, [("stack", 200, (3, 4, 1, 2)), ("keys", "Esc")], "16:45:30.50"),
     "five-minutes": (DEFAULT_OPTIONS, 5, 0, [("person", 300), ("keys", "Esc")], "03:04:05.06"),
 }
 
@@ -90,7 +94,7 @@ def landing(well, cells, x):
     return y
 
 
-def value(well, cells, x, y, long_game=False):
+def value(well, cells, x, y, long_game=False, wanted=None):
     grid = [row[:] for row in well]
     for cx, cy in cells:
         if y + cy < 0:
@@ -109,13 +113,20 @@ def value(well, cells, x, y, long_game=False):
                 holes += 1
         heights.append(height)
     bumps = sum(abs(a - b) for a, b in zip(heights, heights[1:]))
+    if wanted is not None:
+        # The last column stays empty until a piece clears the wanted count there.
+        if full:
+            return (100 if full == wanted[0] else -100) - 0.36 * holes
+        stack = heights[:-1]
+        bumps = sum(abs(a - b) for a, b in zip(stack, stack[1:]))
+        return -0.51 * sum(stack) - 0.36 * holes - 0.18 * bumps - 20 * heights[-1]
     if long_game:
         return 0.76 * full - 0.51 * sum(heights) - 0.36 * holes - 0.18 * bumps
     # Rows are worth more the more at once, so that the corpus clears 1..4.
     return [0, 1, 3, 6, 12][full] - 0.51 * sum(heights) - 0.36 * holes - 0.18 * bumps
 
 
-def play_piece(runner, long_game=False):
+def play_piece(runner, long_game=False, wanted=None):
     best = None
     for turn in range(4):
         state = runner.state()
@@ -127,7 +138,7 @@ def play_piece(runner, long_game=False):
             y = landing(well, cells, x)
             if y is None:
                 continue
-            v = value(well, cells, x, y, long_game)
+            v = value(well, cells, x, y, long_game, wanted)
             if v is not None and (best is None or v > best[0]):
                 best = (v, turn, x)
         runner.keys('"x"', 1)
@@ -171,6 +182,21 @@ def record(runner_path, name, out_dir):
                 for _ in range(step[1]):
                     if not play_piece(runner):
                         break
+                if runner.state()["screen"] == "gameover":
+                    runner.keys("+3000 Enter", 4000)
+            elif step[0] == "stack":
+                wanted = list(step[2])
+                runner.pace = 250
+                for _ in range(step[1]):
+                    if not wanted:
+                        break
+                    lines = runner.state()["game"]["lines"]
+                    if not play_piece(runner, wanted=wanted):
+                        break
+                    cleared = runner.state()["game"]["lines"] - lines
+                    if cleared == wanted[0]:
+                        wanted.pop(0)
+                runner.pace = 0
                 if runner.state()["screen"] == "gameover":
                     runner.keys("+3000 Enter", 4000)
             elif step[0] == "person":
