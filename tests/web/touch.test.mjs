@@ -20,6 +20,8 @@ async function tap(page, selector) {
 // screen throws away keys typed while it appears).
 async function tapFor(page, selector, screen) {
   for (let tries = 0; tries < 20; ++tries) {
+    // A screen on its way out may still show other buttons.
+    await page.waitForSelector(selector, {visible: true});
     const read = (await view(page)).keysRead;
     await tap(page, selector);
     await waitFor(page, (count) => window.molvexTest.view.keysRead > count, read,
