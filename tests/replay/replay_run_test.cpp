@@ -2,12 +2,10 @@
 // went, the top-ten entries keep their games, and a replay that does not
 // match is reported where it first differs.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -140,12 +138,10 @@ std::set<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-void ShiftFileTime(const std::string& path, time_t seconds) {
-  struct timespec times[2]{};
-  clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec += seconds;
-  times[1] = times[0];
-  utimensat(AT_FDCWD, path.c_str(), times, 0);
+// Sets the file's modification time to now plus seconds (on every system).
+void ShiftFileTime(const std::string& path, int seconds) {
+  namespace fs = std::filesystem;
+  fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(seconds));
 }
 
 // A replay save killed half-way leaves its temporary file beside HIGH.MLV;
