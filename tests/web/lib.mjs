@@ -137,7 +137,14 @@ export async function chooseFromMenu(page, choice, screen) {
   for (let tries = 0; tries < 40; ++tries) {
     const now = (await view(page)).menuChoice;
     if (now === choice) return pressFor(page, 'Enter', screen);
-    await pressKey(page, now < choice ? 'ArrowDown' : 'ArrowUp');
+    // An arrow is two key bytes, and the menu counts its new choice only
+    // after the flip that shows it: the choice the view carries is the
+    // menu's own once both bytes are read and the menu waits for a key.
+    const read = (await view(page)).keysRead;
+    await page.keyboard.press(now < choice ? 'ArrowDown' : 'ArrowUp');
+    await waitFor(page, (count) => window.molvexTest.view.keysRead >= count + 2 &&
+                      window.molvexTest.view.readingKey,
+                  read, 'the menu to take the arrow');
   }
   throw new Error(`the menu never came to choice ${choice}`);
 }
