@@ -17,12 +17,12 @@ uint32_t RecordingPlatform::StartRecording() {
   overflowed = false;
   events.clear();
   unreadYes = false;
-  startHundredth = inner.ClockStampMicros() / GameClock::kMicrosPerHundredth;
+  startHundredth = core.ClockStampMicros() / GameClock::kMicrosPerHundredth;
   return static_cast<uint32_t>(startHundredth % kDayHundredths);
 }
 
 uint32_t RecordingPlatform::Now() {
-  const uint64_t hundredth = inner.ClockStampMicros() / GameClock::kMicrosPerHundredth;
+  const uint64_t hundredth = core.ClockStampMicros() / GameClock::kMicrosPerHundredth;
   const uint64_t since = hundredth - std::min(hundredth, startHundredth);
   const uint32_t last = events.empty() ? 0 : events.back().time;
   return std::max(last, static_cast<uint32_t>(std::min<uint64_t>(since, kMaxReplayHundredths)));
@@ -64,7 +64,7 @@ bool RecordingPlatform::StopRecording(std::vector<ReplayEvent>& taken) {
 }
 
 bool RecordingPlatform::KeyAvailable() {
-  const bool available = inner.KeyAvailable();
+  const bool available = core.KeyAvailable();
   if (recording && available) {
     NoteUnreadYes();
     unreadYes = true;
@@ -74,7 +74,7 @@ bool RecordingPlatform::KeyAvailable() {
 }
 
 uint8_t RecordingPlatform::ReadKeyCode() {
-  const uint8_t key = inner.ReadKeyCode();
+  const uint8_t key = core.ReadKeyCode();
   if (!recording) return key;
   ReplayEvent event;
   event.kind = unreadYes ? ReplayEventKind::PolledKey : ReplayEventKind::ReadKey;
@@ -86,12 +86,12 @@ uint8_t RecordingPlatform::ReadKeyCode() {
 }
 
 int RecordingPlatform::ClockHundredths() {
-  const int value = inner.ClockHundredths();
+  const int value = core.ClockHundredths();
   if (!recording) return value;
   NoteUnreadYes();
   // The stamp comes a moment after the read: the read's hundredth is the
   // last one at or before it that shows the value read.
-  const uint64_t stamp = inner.ClockStampMicros() / GameClock::kMicrosPerHundredth;
+  const uint64_t stamp = core.ClockStampMicros() / GameClock::kMicrosPerHundredth;
   const auto behind =
       static_cast<uint64_t>((static_cast<int>(stamp % GameClock::kHundredthsPerSecond) - value +
                              GameClock::kHundredthsPerSecond) %
@@ -118,7 +118,7 @@ int RecordingPlatform::ClockHundredths() {
 }
 
 uint32_t RecordingPlatform::TimeOfDayMs() {
-  const uint32_t value = inner.TimeOfDayMs();
+  const uint32_t value = core.TimeOfDayMs();
   if (!recording) return value;
   NoteUnreadYes();
   ReplayEvent event;

@@ -29,13 +29,14 @@ const char* KindName(ReplayEventKind kind) {
 
 }  // namespace
 
-ReplayingPlatform::ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys,
+ReplayingPlatform::ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys,
                                      bool paced)
-    : inner(inner),
+    : ForwardingPlatform(core),
+      core(core),
       replay(replay),
       viewerKeys(viewerKeys),
       paced(paced),
-      startMicros(inner.MonotonicMicros()) {}
+      startMicros(core.MonotonicMicros()) {}
 
 void ReplayingPlatform::Diverge(const std::string& what) const {
   throw ReplayDiverged{"at " + std::to_string(time / 100) + "." + std::to_string(time % 100 / 10) +
@@ -59,38 +60,38 @@ void ReplayingPlatform::Reach(uint32_t eventTime) {
   if (viewerKeys) TakeViewerKeys();
   const uint64_t due =
       startMicros + pausedMicros + uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
-  if (paced && inner.MonotonicMicros() < due) inner.WaitUntilMicros(due);
+  if (paced && core.MonotonicMicros() < due) core.WaitUntilMicros(due);
   if (viewerKeys) TakeViewerKeys();
 }
 
 void ReplayingPlatform::TakeViewerKeys() {
-  while (inner.Keys().HasByte()) {
-    const uint8_t key = inner.ReadKeyCode();
+  while (core.Keys().HasByte()) {
+    const uint8_t key = core.ReadKeyCode();
     if (key == kKeyEsc) throw ReplayStopped{};
     if (key == kKeySpace) PauseForViewer();
   }
 }
 
 void ReplayingPlatform::PauseForViewer() {
-  const uint64_t pausedAt = inner.MonotonicMicros();
-  if (toneHz != 0) inner.StopTone();
+  const uint64_t pausedAt = core.MonotonicMicros();
+  if (toneHz != 0) core.StopTone();
   for (;;) {
-    const uint8_t key = inner.ReadKeyCode();
+    const uint8_t key = core.ReadKeyCode();
     if (key == kKeyEsc) throw ReplayStopped{};
     if (key == kKeySpace) break;
   }
-  if (toneHz != 0) inner.StartTone(toneHz);
-  pausedMicros += inner.MonotonicMicros() - pausedAt;
+  if (toneHz != 0) core.StartTone(toneHz);
+  pausedMicros += core.MonotonicMicros() - pausedAt;
 }
 
 void ReplayingPlatform::StartTone(uint16_t hz) {
   if (hz > PlatformCore::kHighestIgnoredHz) toneHz = hz;
-  inner.StartTone(hz);
+  core.StartTone(hz);
 }
 
 void ReplayingPlatform::StopTone() {
   toneHz = 0;
-  inner.StopTone();
+  core.StopTone();
 }
 
 int ReplayingPlatform::ClockHundredths() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/platform_core.h"
+#include "platform/forwarding_platform.h"
 #include "platform/platform.h"
 #include "replay/replay_format.h"
 
@@ -24,13 +25,13 @@ struct ReplayFinished {};
 // Thrown when the viewer presses Esc.
 struct ReplayStopped {};
 
-class ReplayingPlatform : public Platform {
+class ReplayingPlatform : public ForwardingPlatform {
  public:
   // viewerKeys: Esc and Space typed on the platform stop and pause the
   // playback (the window); the runner has none. paced: each answer waits
   // for its recorded time; unpaced, the game goes as fast as its own waits
   // let it (a check in real time).
-  ReplayingPlatform(PlatformCore& inner, const Replay& replay, bool viewerKeys, bool paced = true);
+  ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys, bool paced = true);
 
   // Compares the game's state at a checkpoint with the recorded one; false
   // when they differ. Throws ReplayDiverged when no checkpoint is due.
@@ -40,31 +41,14 @@ class ReplayingPlatform : public Platform {
   // Where the playback stands, in hundredths since Start Game.
   uint32_t Time() const { return time; }
 
-  bool InitGraph(std::string& errorMessage) override { return inner.InitGraph(errorMessage); }
-  void CloseGraph() override { inner.CloseGraph(); }
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void StartTone(uint16_t hz) override;
   void StopTone() override;
-  void DelayMs(uint16_t ms) override { inner.DelayMs(ms); }
   int ClockHundredths() override;
   // The replay answers the clock: the platform's polls keep their own pace.
   void ClockActsIn(int) override {}
   uint32_t TimeOfDayMs() override;
-  uint64_t MonotonicMicros() override { return inner.MonotonicMicros(); }
-  void WaitUntilMicros(uint64_t micros) override { inner.WaitUntilMicros(micros); }
-  void BeforeFlip() override { inner.BeforeFlip(); }
-  void AfterFlip() override { inner.AfterFlip(); }
-  void SetTextColour(int colour) override { inner.SetTextColour(colour); }
-  void WriteConsoleText(const std::string& text, bool lineEnd) override {
-    inner.WriteConsoleText(text, lineEnd);
-  }
-  void SetBreakCheck(bool enabled) override { inner.SetBreakCheck(enabled); }
-  void WriteErrorText(const std::string& text) override { inner.WriteErrorText(text); }
-  void SetPlayKeys(const std::array<uint8_t, 7>& keys, bool playing) override {
-    inner.SetPlayKeys(keys, playing);
-  }
-  int CommitStorage() override { return inner.CommitStorage(); }
 
  private:
   // The next event, which must be of one of the kinds the call can take.
@@ -75,7 +59,7 @@ class ReplayingPlatform : public Platform {
   void TakeViewerKeys();
   void PauseForViewer();
 
-  PlatformCore& inner;
+  PlatformCore& core;
   const Replay& replay;
   bool viewerKeys;
   bool paced;

@@ -5,16 +5,16 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/forwarding_platform.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "support/fake_file_store.h"
-#include "support/forwarding_platform.h"
 
 namespace molvex {
 namespace {
 
 // A platform whose storage commit answers what the test says.
-class CommitPlatform : public test::ForwardingPlatform {
+class CommitPlatform : public ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
   int CommitStorage() override {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "headless/state_json.h"
+#include "platform/forwarding_platform.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_platform.h"
@@ -30,7 +31,6 @@
 #include "screen_name.h"
 #include "settings/settings_file_format.h"
 #include "shell/run_program.h"
-#include "support/forwarding_platform.h"
 #include "support/temporary_directory.h"
 
 namespace molvex {
@@ -44,7 +44,7 @@ constexpr char kBindings[] = "adqewsn";
 
 // Everything the game does through the real backend, watched: the screen it
 // is on (for the pad thread) and every key byte it reads, with its screen.
-class WatchedPlatform : public test::ForwardingPlatform {
+class WatchedPlatform : public ForwardingPlatform {
  public:
   explicit WatchedPlatform(SdlPlatform& inner) : ForwardingPlatform(inner) {}
   void Watch(const Program& watched) { program = &watched; }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forwarding_platform.h"
 #include "platform/headless/headless_platform.h"
 #include "program.h"
 #include "render/background_tiles.h"
@@ -20,11 +21,10 @@
 #include "render/page_flip.h"
 #include "render/tile_saving.h"
 #include "rows/test_wells.h"
-#include "support/forwarding_platform.h"
 
 namespace molvex::testing {
 
-class DelayLoggingPlatform : public test::ForwardingPlatform {
+class DelayLoggingPlatform : public ForwardingPlatform {
  public:
   explicit DelayLoggingPlatform(HeadlessPlatform& inner) : ForwardingPlatform(inner) {}
   std::vector<int> delays;

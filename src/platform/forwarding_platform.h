@@ -1,7 +1,8 @@
 #pragma once
 
-// A Platform that hands every call on to another one, so that a test can
-// watch a few of them (the delays, the key reads) and override only those.
+// A Platform that hands every call on to another one, so that a layer over
+// the platform (recording a game, playing one back, a test watching the
+// delays) overrides only the calls it is about and forwards the rest.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "platform/platform.h"
 
-namespace molvex::test {
+namespace molvex {
 
 class ForwardingPlatform : public Platform {
  public:
@@ -40,8 +41,8 @@ class ForwardingPlatform : public Platform {
   }
   int CommitStorage() override { return inner.CommitStorage(); }
 
- private:
+ protected:
   Platform& inner;
 };
 
-}  // namespace molvex::test
+}  // namespace molvex
