@@ -1,5 +1,6 @@
 #include "replay/replay_format.h"
 
+#include "platform/core/game_clock.h"
 #include "settings/bindable_keys.h"
 #include "settings/settings_file_fields.h"
 
@@ -19,7 +20,7 @@ constexpr uint8_t kKeyAvailableTag = 0xE3;
 constexpr uint8_t kTimeOfDayTag = 0xE4;
 constexpr uint8_t kCheckpointTag = 0xE5;
 constexpr int kMaxVarintBytes = 4;
-constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
+constexpr uint32_t kDayMs = GameClock::kDayMs;
 constexpr uint32_t kDayHundredths = kDayMs / 10;
 
 class Writer {

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/game_clock.h"
+
 namespace molvex {
 
 // The longest stop time, shot time, run command or +N wait, and all of one
 // script's waits together: a day.
-inline constexpr uint64_t kMaxRunMs = uint64_t{24} * 3600 * 1000;
+inline constexpr uint64_t kMaxRunMs = GameClock::kDayMs;
 // All the virtual time of one --serve session: a week.
 inline constexpr uint64_t kMaxSessionMs = 7 * kMaxRunMs;
 // The largest key script, and the longest line of a --serve session.
