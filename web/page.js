@@ -251,10 +251,7 @@ var Module = (function () {
   // can be placed on the audio clock at its own moment.
   const kAudioLatency = 0.04;
   const kVolume = 0.08;
-  // A running context keeps its audio thread busy even when quiet, so it is
-  // suspended this soon after a sound ends; a tone after that is placed on
-  // the stopped clock and sounds once it runs again, its length unchanged.
-  const kIdleSuspendMs = 250;
+  const kIdleSuspendMs = 3000;
 
   function startAudio() {
     if (audio || !AudioContextClass) return;
@@ -312,11 +309,11 @@ var Module = (function () {
     } else {
       audio.gain.gain.setValueAtTime(0, at);
       audio.soundingUntil = at;
+      // A quiet context still wakes its audio thread all the time.
       clearTimeout(audio.idleTimer);
-      const quietInMs = Math.max(0, (at - ctx.currentTime) * 1000);
       audio.idleTimer = setTimeout(() => {
         if (audio.soundingUntil !== Infinity) ctx.suspend();
-      }, quietInMs + kIdleSuspendMs);
+      }, kIdleSuspendMs);
     }
   }
 
