@@ -108,12 +108,17 @@ export function waitForScreen(page, screen, timeout) {
                  screen, `screen ${screen}`, timeout);
 }
 
-// Presses key and waits until the game has read it: the page counts the
-// key bytes read.
+// Keys the game reads as two bytes (0, then the scan code).
+const kExtendedKeys = /^(Arrow(Up|Down|Left|Right)|Home|End|PageUp|PageDown|Insert|Delete|F([1-9]|10))$/;
+
+// Presses key and waits until the game has read it, both bytes of an
+// extended key, so that the next key's count does not start between them
+// (the page counts the key bytes read).
 export async function pressKey(page, key) {
   const read = await page.evaluate(() => window.molvexTest.view.keysRead);
   await page.keyboard.press(key);
-  await waitFor(page, (count) => window.molvexTest.view.keysRead > count, read, `${key} read`);
+  const bytes = kExtendedKeys.test(key) ? 2 : 1;
+  await waitFor(page, (count) => window.molvexTest.view.keysRead >= count, read + bytes, `${key} read`);
 }
 
 // Presses key until the game shows screen. A screen that throws away the
