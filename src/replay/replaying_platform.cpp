@@ -1,6 +1,7 @@
 #include "replay/replaying_platform.h"
 
 #include "platform/core/game_clock.h"
+#include "platform/core/poll_pacing.h"
 #include "platform/keys.h"
 
 namespace molvex {
@@ -104,6 +105,7 @@ int ReplayingPlatform::ClockHundredths() {
     clockValue = (replay.start.hundredthsOfDay + event.time) % GameClock::kHundredthsPerSecond;
   }
   --readsLeft;
+  hundredthsRead = static_cast<int>(clockValue);
   return static_cast<int>(clockValue);
 }
 
@@ -113,16 +115,60 @@ bool ReplayingPlatform::KeyAvailable() {
     if (event.kind == ReplayEventKind::KeyAvailable || event.kind == ReplayEventKind::PolledKey) {
       if (event.kind == ReplayEventKind::KeyAvailable) ++next;
       idlePolls = 0;
+      ForgetReads();
       Reach(event.time);
       return true;
     }
   }
   if (readsLeft == 0 && next >= replay.events.size()) throw ReplayFinished{};
   if (++idlePolls > kMaxIdlePolls) Diverge("polled the keys without end");
+  PaceEmptyPoll();
   return false;
 }
 
+// In the game, a poll that found no key slept a millisecond unless the loop
+// around it was reading the hundredths (it then slept to their next change,
+// where the replay's next read waits anyway). Those milliseconds add up
+// where the game polls without reading the clock (the keys thrown away
+// after a drop): without them every sound after such polls would come early.
+void ReplayingPlatform::PaceEmptyPoll() {
+  const int seen = finerClockRead ? -1 : hundredthsRead;
+  const bool sleptToChange = seen >= 0 && hundredthsBeforeLastPoll >= 0;
+  ForgetReads();
+  hundredthsBeforeLastPoll = seen;
+  if (paced && !sleptToChange) {
+    core.WaitUntilMicros(core.MonotonicMicros() + PollPacing::kPollMicros);
+  }
+}
+
+void ReplayingPlatform::ForgetReads() {
+  hundredthsRead = -1;
+  finerClockRead = false;
+  hundredthsBeforeLastPoll = -1;
+}
+
+uint64_t ReplayingPlatform::MonotonicMicros() {
+  finerClockRead = true;
+  return core.MonotonicMicros();
+}
+
+void ReplayingPlatform::DelayMs(uint16_t ms) {
+  ForgetReads();
+  core.DelayMs(ms);
+}
+
+void ReplayingPlatform::WaitUntilMicros(uint64_t micros) {
+  ForgetReads();
+  core.WaitUntilMicros(micros);
+}
+
+void ReplayingPlatform::BeforeFlip() {
+  ForgetReads();
+  core.BeforeFlip();
+}
+
 uint8_t ReplayingPlatform::ReadKeyCode() {
+  ForgetReads();
   const ReplayEvent& event =
       Expect("read a key", ReplayEventKind::PolledKey, ReplayEventKind::ReadKey);
   ++next;
@@ -135,6 +181,7 @@ uint32_t ReplayingPlatform::TimeOfDayMs() {
       Expect("read the time of day", ReplayEventKind::TimeOfDay, ReplayEventKind::TimeOfDay);
   ++next;
   Reach(event.time);
+  finerClockRead = true;
   return event.value;
 }
 

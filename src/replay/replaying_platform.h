@@ -49,6 +49,10 @@ class ReplayingPlatform : public ForwardingPlatform {
   // The replay answers the clock: the platform's polls keep their own pace.
   void ClockActsIn(int) override {}
   uint32_t TimeOfDayMs() override;
+  uint64_t MonotonicMicros() override;
+  void DelayMs(uint16_t ms) override;
+  void WaitUntilMicros(uint64_t micros) override;
+  void BeforeFlip() override;
 
  private:
   // The next event, which must be of one of the kinds the call can take.
@@ -58,6 +62,10 @@ class ReplayingPlatform : public ForwardingPlatform {
   void Reach(uint32_t eventTime);
   void TakeViewerKeys();
   void PauseForViewer();
+  // A poll that found no key, paced as the platform paced the game's.
+  void PaceEmptyPoll();
+  // Any wait but a key poll: what the game read before it is old.
+  void ForgetReads();
 
   PlatformCore& core;
   const Replay& replay;
@@ -72,6 +80,12 @@ class ReplayingPlatform : public ForwardingPlatform {
   uint16_t toneHz = 0;
   // Polls answered "no" in a row: a game that only polls would never end.
   uint64_t idlePolls = 0;
+  // What the game read of the clock since its last wait, as the platform's
+  // poll pacing sees it (poll_pacing.h): the hundredths (-1 for none), a
+  // finer reading, and the hundredths read before the last key poll.
+  int hundredthsRead = -1;
+  bool finerClockRead = false;
+  int hundredthsBeforeLastPoll = -1;
 };
 
 }  // namespace molvex

@@ -16,6 +16,7 @@
 #include "headless/runner.h"
 #include "headless/runner_options.h"
 #include "platform/file_store.h"
+#include "platform/headless/headless_platform.h"
 #include "replay/replay_format.h"
 #include "support/files.h"
 #include "support/temporary_directory.h"
@@ -70,13 +71,18 @@ constexpr const char* kLevelNineGame =
 constexpr const char* kShortGame =
     " +600 Enter +600 Enter +300 Space +600 Esc +1000 \"Bo\" Enter +1000 Enter";
 
-// The frequencies of a tone log, in order ([[ms, hz], ...]).
-std::vector<int> ToneFrequencies(const std::string& path) {
-  std::vector<int> frequencies;
+struct Tone {
+  double ms;
+  int hz;
+};
+
+// A tone log ([[ms, hz], ...]) with its times counted from fromMs.
+std::vector<Tone> ReadTones(const std::string& path, double fromMs) {
+  std::vector<Tone> tones;
   for (const auto& tone : nlohmann::json::parse(ReadBytes(path))) {
-    frequencies.push_back(tone[1].get<int>());
+    tones.push_back({tone[0].get<double>() - fromMs, tone[1].get<int>()});
   }
-  return frequencies;
+  return tones;
 }
 
 TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
@@ -109,10 +115,23 @@ TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   EXPECT_EQ(report["lines"], state["highScores"][0]["lines"]);
   EXPECT_EQ(report["level"], 9);
   EXPECT_TRUE(report["first_difference"].is_null());
-  // Every tone of the game, from its first lock to the game over, in order.
-  const std::vector<int> tones = ToneFrequencies(dir.Path() + "/replay-tones.json");
-  EXPECT_GT(tones.size(), 20u);
-  EXPECT_EQ(tones, ToneFrequencies(dir.Path() + "/live-tones.json"));
+  // Every tone of the game, from its first lock to the game over, in order
+  // and at its time since Start Game: the playback's virtual time starts
+  // there, the game's at the runner's noon.
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(DecodeReplay(last, replay, error)) << error;
+  const double startMs = replay.start.hundredthsOfDay * 10.0 - HeadlessPlatform::kNoonMs;
+  const std::vector<Tone> played = ReadTones(dir.Path() + "/live-tones.json", startMs);
+  const std::vector<Tone> replayed = ReadTones(dir.Path() + "/replay-tones.json", 0);
+  EXPECT_GT(replayed.size(), 20u);
+  ASSERT_EQ(replayed.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(replayed[i].hz, played[i].hz) << "tone " << i;
+    // Within a millisecond: the refreshes fall a little apart on the two clocks.
+    EXPECT_NEAR(replayed[i].ms, played[i].ms, 1.0)
+        << "tone " << i << " of " << played[i].hz << " Hz";
+  }
 }
 
 TEST(ReplayRun, TopTenReplaysMoveWithTheirEntries) {
