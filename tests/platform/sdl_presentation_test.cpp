@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_scaler.h"
 
 namespace molvex {
 namespace {
@@ -77,6 +81,87 @@ TEST(TwoStepTaps, EveryPagePixelEquallyWideAndSharpAtWholeMultiples) {
       const auto [fewest, most] = std::minmax_element(sharpCount.begin(), sharpCount.end());
       EXPECT_GE(*fewest, 1);
       EXPECT_LE(*most - *fewest, 1);
+    }
+  }
+}
+
+TEST(MixedPixel, RoundsTheTwoStepMixToNearest) {
+  const Rgb black{0, 0, 0};
+  const Rgb white{255, 255, 255};
+  const Rgb red{170, 0, 0};
+  const ScaleTap sharp{0, 0, 0};
+  const ScaleTap half{0, 1, 128};
+  const ScaleTap quarter{0, 1, 64};
+  struct Case {
+    Rgb a, b, c, d;
+    ScaleTap across, down;
+    uint32_t pixel;
+  };
+  const Case cases[] = {
+      {red, white, black, white, sharp, sharp, 0xFFAA0000u},   // only a counts
+      {black, white, black, white, half, sharp, 0xFF808080u},  // 127.5 rounds up
+      {white, white, black, black, sharp, quarter, 0xFFBFBFBFu},
+      {red, black, black, black, half, half, 0xFF2B0000u},  // 42.5 of 170
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MixedPixel(c.a, c.b, c.c, c.d, c.across, c.down, kArgbFormat), c.pixel)
+        << std::hex << c.pixel;
+  }
+}
+
+// Whatever the shortcuts taken along a row, every window pixel is the mix
+// its taps name, and only the asked-for part of the row is written.
+TEST(PictureScaler, EveryPixelIsTheMixOfItsTaps) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> page(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  // Runs of one colour, as drawings have, and index bits above the palette's.
+  for (std::size_t i = 0; i < page.size();) {
+    const auto colour = static_cast<uint8_t>(random() % 48);
+    for (std::size_t run = 1 + random() % 9; run > 0 && i < page.size(); --run) page[i++] = colour;
+  }
+  std::array<Rgb, kPaletteSize> palette{};
+  for (Rgb& colour : palette) {
+    colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+              static_cast<uint8_t>(random())};
+  }
+  const PixelFormat format{0, 8, 16, 0xFF000000u};
+  struct Case {
+    int width, height, from, to;
+  };
+  const Case cases[] = {
+      {1280, 960, 0, 1280},   // the default window
+      {1920, 1440, 5, 1001},  // three times across, part of the row
+      {1440, 1080, 0, 1440},  // columns mixed too
+      {640, 480, 17, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PictureScaler scaler;
+    scaler.Resize(c.width, c.height);
+    const std::vector<ScaleTap> columns = TwoStepTaps(c.width, kScreenWidth);
+    const std::vector<ScaleTap> rows = TwoStepTaps(c.height, kScreenHeight);
+    std::vector<uint32_t> out(static_cast<std::size_t>(c.width));
+    for (int y = 0; y < c.height; ++y) {
+      std::fill(out.begin(), out.end(), 0u);
+      scaler.ScaleRow(page.data(), y, c.from, c.to, palette, format, out.data());
+      const ScaleTap& down = rows[static_cast<std::size_t>(y)];
+      EXPECT_EQ(scaler.RowTap(y), down);
+      const auto at = [&page](int row, int column) {
+        return page[static_cast<std::size_t>(row * kScreenWidth + column)] & 15;
+      };
+      int wrong = 0;
+      for (int x = 0; x < c.width; ++x) {
+        const ScaleTap& across = columns[static_cast<std::size_t>(x)];
+        uint32_t expected = 0;
+        if (x >= c.from && x < c.to) {
+          expected = MixedPixel(palette[at(down.first, across.first)],
+                                palette[at(down.first, across.second)],
+                                palette[at(down.second, across.first)],
+                                palette[at(down.second, across.second)], across, down, format);
+        }
+        wrong += out[static_cast<std::size_t>(x)] != expected;
+      }
+      ASSERT_EQ(wrong, 0) << "row " << y;
     }
   }
 }

@@ -189,12 +189,7 @@ void SdlDisplay::Present(const GraphicsDevice& gfx, int page, const PageRect& ch
 void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* surface,
                              const PictureRect& picture, const SDL_Rect& target) {
   if (target.w <= 0 || target.h <= 0) return;
-  if (static_cast<int>(columnTaps.size()) != picture.width) {
-    columnTaps = TwoStepTaps(picture.width, kScreenWidth);
-  }
-  if (static_cast<int>(rowTaps.size()) != picture.height) {
-    rowTaps = TwoStepTaps(picture.height, kScreenHeight);
-  }
+  scaler.Resize(picture.width, picture.height);
   const SDL_PixelFormat* format = surface->format;
   if (format->BytesPerPixel != 4 || format->Rloss != 0 || format->Gloss != 0 ||
       format->Bloss != 0) {
@@ -219,9 +214,11 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
   };
   // Window rows showing the same page rows alike (two or three at the usual
   // sizes) are worked out once and copied.
+  const int from = target.x - picture.x;
+  const int to = from + target.w;
   ScaleTap lastRow{-1, -1, -1};
   for (int y = target.y; y < target.y + target.h; ++y) {
-    const ScaleTap& down = rowTaps[static_cast<std::size_t>(y - picture.y)];
+    const ScaleTap& down = scaler.RowTap(y - picture.y);
     uint32_t* row = rowAt(y);
     if (down == lastRow) {
       std::memcpy(row + target.x, rowAt(y - 1) + target.x,
@@ -229,22 +226,7 @@ void SdlDisplay::DrawPicture(const GraphicsDevice& gfx, int page, SDL_Surface* s
       continue;
     }
     lastRow = down;
-    const uint8_t* upper = pagePixels + down.first * kScreenWidth;
-    const uint8_t* lower = pagePixels + down.second * kScreenWidth;
-    for (int x = target.x; x < target.x + target.w; ++x) {
-      const ScaleTap& across = columnTaps[static_cast<std::size_t>(x - picture.x)];
-      const Rgb& a = palette[upper[across.first] & 15];
-      const Rgb& b = palette[upper[across.second] & 15];
-      const Rgb& c = palette[lower[across.first] & 15];
-      const Rgb& d = palette[lower[across.second] & 15];
-      const auto mix = [&across, &down](int p, int q, int r, int t) {
-        const int top = p * (256 - across.weight) + q * across.weight;
-        const int bottom = r * (256 - across.weight) + t * across.weight;
-        return (top * (256 - down.weight) + bottom * down.weight + 32768) >> 16;
-      };
-      row[x] = PackColour(mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
-                          screen);
-    }
+    scaler.ScaleRow(pagePixels, y - picture.y, from, to, palette, screen, row + picture.x);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }

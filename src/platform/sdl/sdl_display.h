@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pause_sign.h"
+#include "platform/sdl/picture_scaler.h"
 
 namespace molvex {
 
@@ -63,9 +64,7 @@ class SdlDisplay {
   PauseSignImage sign;
   SDL_Surface* signSurface = nullptr;
   bool pauseSign = false;
-  // What each column and row of the picture shows of the page.
-  std::vector<ScaleTap> columnTaps;
-  std::vector<ScaleTap> rowTaps;
+  PictureScaler scaler;
   // The palette indices and colours the window shows, to find what really
   // changed when the other page is shown.
   std::vector<uint8_t> shownPixels;
