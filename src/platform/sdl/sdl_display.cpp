@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/present.h"
+#include "platform/sdl/session_bus.h"
 #ifdef MOLVEX_WINDOW_ICON
 #include "window_icon.h"
 #endif
@@ -110,6 +111,7 @@ bool WaylandSessionNamed() {
 }  // namespace
 
 bool StartVideo(std::string& errorMessage) {
+  DeclineSessionBusLaunch();
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     errorMessage = SDL_GetError();
