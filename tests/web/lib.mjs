@@ -97,8 +97,12 @@ export async function waitFor(page, predicate, arg, what, timeout = 10000) {
   try {
     return await page.waitForFunction(predicate, {timeout, polling: 10}, arg);
   } catch (error) {
-    const view = await page.evaluate(() => JSON.stringify(window.molvexTest)).catch(() => '?');
-    throw new Error(`timed out waiting for ${what}; page state: ${view.slice(0, 2000)}`);
+    // The view first: the long lists of tones and frames after it are cut.
+    const state = await page.evaluate(() => {
+      const {view, tones, scheduled, presentTimes, ...rest} = window.molvexTest || {};
+      return JSON.stringify({view, ...rest});
+    }).catch(() => '?');
+    throw new Error(`timed out waiting for ${what}; page state: ${state.slice(0, 3000)}`);
   }
 }
 
@@ -121,18 +125,30 @@ export async function pressKey(page, key) {
   await waitFor(page, (count) => window.molvexTest.view.keysRead >= count, read + bytes, `${key} read`);
 }
 
-// Presses key until the game shows screen. A screen that throws away the
-// keys typed ahead while it appears reads a key without acting on it, and
-// stays as it was: then the key is pressed again.
-export async function pressFor(page, key, screen) {
+// Sends a key (send presses or taps it; the game reads it as `bytes` key
+// bytes) until the game shows screen. A key is judged once the game has
+// read it and either shows screen or waits for another key: a screen that
+// threw the key away as typed ahead waits on as it was, and then the key is
+// sent again, while one that took it may still be drawing on its way to
+// the next screen, where a second key would be taken as typed there.
+export async function sendFor(page, send, bytes, screen, what) {
   const start = (await view(page)).screen;
   for (let tries = 0; tries < 20; ++tries) {
-    await pressKey(page, key);
+    const read = (await view(page)).keysRead;
+    await send();
+    await waitFor(page, ([count, name]) => {
+      const now = window.molvexTest.view;
+      return now.keysRead >= count && (now.readingKey || now.screen === name);
+    }, [read + bytes, screen], `${what} to be read`);
     const now = (await view(page)).screen;
     if (now === screen) return waitForScreen(page, screen);
-    if (now !== start) throw new Error(`${key} went to ${now}, not ${screen}`);
+    if (now !== start) throw new Error(`${what} went to ${now}, not ${screen}`);
   }
-  throw new Error(`${key} never went to ${screen}`);
+  throw new Error(`${what} never went to ${screen}`);
+}
+
+export function pressFor(page, key, screen) {
+  return sendFor(page, () => page.keyboard.press(key), kExtendedKeys.test(key) ? 2 : 1, screen, key);
 }
 
 // At the menu: moves the highlight to choice (1 Start Game, 2 Game

@@ -6,7 +6,7 @@ import {test} from 'node:test';
 
 import {KnownDevices} from 'puppeteer-core';
 
-import {serveSite, view, waitFor, waitForScreen} from './lib.mjs';
+import {sendFor, serveSite, view, waitFor, waitForScreen} from './lib.mjs';
 
 const site = serveSite();
 
@@ -16,26 +16,29 @@ async function tap(page, selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// Taps until the game has read a key for it and so shows screen (a
-// screen throws away keys typed while it appears).
-async function tapFor(page, selector, screen) {
-  for (let tries = 0; tries < 20; ++tries) {
-    // A screen on its way out may still show other buttons.
-    await page.waitForSelector(selector, {visible: true});
-    const read = (await view(page)).keysRead;
+// Waits until the button is shown: a screen on its way out may still show
+// other buttons.
+function waitForButton(page, selector) {
+  return waitFor(page, (query) => {
+    const button = document.querySelector(query);
+    const box = button && button.getBoundingClientRect();
+    return box && box.width > 0 && box.height > 0;
+  }, selector, `${selector} to be shown`);
+}
+
+// Taps until the game shows screen, as pressFor presses a key.
+function tapFor(page, selector, screen) {
+  return sendFor(page, async () => {
+    await waitForButton(page, selector);
     await tap(page, selector);
-    await waitFor(page, (count) => window.molvexTest.view.keysRead > count, read,
-                  `${selector} to be read`);
-    if ((await view(page)).screen === screen) return;
-  }
-  throw new Error(`${selector} never went to ${screen}`);
+  }, 1, screen, selector);
 }
 
 async function tapAndWait(page, selector, changed) {
   const before = await view(page);
   await tap(page, selector);
   await waitFor(page, ([old, field]) => window.molvexTest.view[field] !== old,
-                [before[changed], changed], `${changed} to change after ${selector}`, 3000);
+                [before[changed], changed], `${changed} to change after ${selector}`);
 }
 
 for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
@@ -77,15 +80,20 @@ for (const deviceName of ['Pixel 5', 'Pixel 5 landscape']) {
     await tapAndWait(page, '[data-action="3"]', 'box');
     await tapAndWait(page, '[data-action="4"]', 'sequenceIndex');
 
-    // Pieces dropped in the middle end the game soon.
-    for (let i = 0; i < 60 && (await view(page)).screen === 'play'; ++i) {
-      const read = (await view(page)).keysRead;
+    // Pieces dropped in the middle end the game soon. Drops tapped while
+    // the last piece lands are read and thrown away, as many as the
+    // machine's pace lets in: the taps go on until the game ends.
+    for (let taps = 0; (await view(page)).screen === 'play'; ++taps) {
+      assert.ok(taps < 500, 'the drops end the game');
+      const before = await view(page);
       // The play buttons go with the game's end.
       const drop = await (await page.$('[data-action="4"]')).boundingBox();
       if (!drop || drop.width === 0) break;
       await page.touchscreen.tap(drop.x + drop.width / 2, drop.y + drop.height / 2);
-      await waitFor(page, (count) => window.molvexTest.view.keysRead > count ||
-                        window.molvexTest.view.screen !== 'play', read, 'the drop', 8000);
+      await waitFor(page, ([count, piece]) => window.molvexTest.view.keysRead > count ||
+                        window.molvexTest.view.sequenceIndex !== piece ||
+                        window.molvexTest.view.screen !== 'play',
+                    [before.keysRead, before.sequenceIndex], 'the drop');
     }
     await waitForScreen(page, 'gameover', 20000);
     await tapFor(page, '#padRight [data-key="enter"]', 'name');
