@@ -9,7 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {playPiece} from './bot.mjs';
-import {chooseFromMenu, chooseLevel, openGame, pressFor, pressKey, runRunner, serveSite, sleep,
+import {chooseFromMenu, chooseLevel, openGame, pressFor, pressKey, runRunner, serveSite,
         tempDir, view, waitFor, waitForScreen} from './lib.mjs';
 
 const site = serveSite();
@@ -85,11 +85,14 @@ test('a whole game in the page: an option, a game with rows cleared, a name; all
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {
     behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id,
+    eventsEnabled: true,
   });
+  const finished = new Promise((resolve) => session.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'inProgress') resolve(event.state);
+  }));
   await page.click('#download');
-  const downloaded = path.join(downloads, 'HIGH.MLV');
-  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await sleep(50);
-  assert.deepEqual(fs.readFileSync(downloaded), stored);
+  assert.equal(await finished, 'completed');
+  assert.deepEqual(fs.readFileSync(path.join(downloads, 'HIGH.MLV')), stored);
 
   // After a reload the stored file is the same, and the runner reading it
   // shows the name in its table and the changed option.

@@ -82,7 +82,7 @@ test('a hidden tab pauses the game clock until a key', async () => {
   await page.keyboard.press('Shift');
   await page.keyboard.press('KeyQ');
   await waitFor(page, (row) => window.molvexTest.view.pieceRow > row, hidden.pieceRow,
-                'the piece to fall again', 3000);
+                'the piece to fall again');
   assert.doesNotMatch(await notes(page), /Paused/);
   const pausedMs = await page.evaluate(() => window.molvexTest.pausedMs);
   assert.ok(pausedMs > 3000, `paused for ${pausedMs} ms`);

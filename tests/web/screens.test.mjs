@@ -7,7 +7,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {canvasPixels, chooseFromMenu, differingPixels, openGame, pngPixels, pressFor, runRunner,
-        savePicture, serveSite, sleep, startGame, waitFor, waitForPicture,
+        savePicture, serveSite, startGame, waitFor, waitForPicture,
         waitForScreen} from './lib.mjs';
 
 const site = serveSite();
@@ -52,10 +52,41 @@ test('the play screen equals the runner\'s picture of a game started at the same
   // menu's time to choose Start Game after that.
   await waitFor(page, () => performance.now() > 1000, null, 'the page\'s first second');
   await startGame(page, 5);
-  // At level 0 the first piece stands a good while before it falls: the
-  // picture is taken once it is shown.
-  await sleep(300);
-  const shown = await canvasPixels(page);
+  // At level 0 the first piece stands 0.6 s where it entered before it
+  // falls. The picture is taken then: two frames after the view first shows
+  // the piece, by when the program has presented what it drew (it asks for
+  // the frame before it says what it shows), and in the same task as a
+  // check that the view still shows the piece where it entered.
+  const taken = await page.evaluate(() => new Promise((resolve) => {
+    let key = null;
+    let frames = 0;
+    const check = () => {
+      const now = window.molvexTest.view;
+      // The bar enters a row lower than the others.
+      const entryRow = now.box.match(/.{4}/g).includes('XXXX') ? 0 : -1;
+      if (now.pieceRow !== entryRow) {
+        resolve({fell: now.pieceRow});
+        return;
+      }
+      const nowKey = [now.sequenceIndex, now.pieceColumn, now.box].join();
+      frames = nowKey === key ? frames + 1 : 0;
+      key = nowKey;
+      if (frames < 2) {
+        requestAnimationFrame(check);
+        return;
+      }
+      const canvas = document.getElementById('screen');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < pixels.length; i += 4) {
+        text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+      }
+      resolve({pixels: btoa(text)});
+    };
+    requestAnimationFrame(check);
+  }));
+  assert.ok(taken.pixels, `the picture was taken before the first piece fell (row ${taken.fell})`);
+  const shown = Buffer.from(taken.pixels, 'base64');
   const times = await page.evaluate(() => window.molvexTest.timesOfDay);
   assert.equal(times.length, 2, 'the time of day is read at start-up and when the game starts');
   // The second read is the choice of Start Game; the page's clock started
