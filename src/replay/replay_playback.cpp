@@ -51,6 +51,9 @@ class CheckpointChecker : public GameWatch {
 void OpenDisplayAsAtStart(Program& program, const ReplayStart& start) {
   OpenDisplay(program.display);
   SetStartPalette(program.gfx);
+  // Start-up filled the schemes before the menu put up the fixed one, whose
+  // colours the Level and Height screen's labels are drawn in.
+  FillColourSchemes(program.display.colourSchemes);
   program.game.schemeIndex = -1;
   ApplyColourScheme(program.display, program.game.schemeIndex);
   program.display.render.visiblePage = start.visiblePage;

@@ -85,6 +85,10 @@ std::vector<Tone> ReadTones(const std::string& path, double fromMs) {
   return tones;
 }
 
+// Moments of kLevelNineGame (ms of the run): the Level and Height screen,
+// pieces moving and falling, the pile growing, the game over.
+constexpr uint64_t kLevelNineMoments[] = {2400, 3650, 3760, 5000, 9000, 14000, 20000, 23000};
+
 TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   test::TemporaryDirectory dir("molvex-replay");
   RunnerOptions live;
@@ -94,6 +98,9 @@ TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   live.untilMs = 40000;
   live.stateFile = dir.Path() + "/state.json";
   live.soundFile = dir.Path() + "/live-tones.json";
+  for (const uint64_t ms : kLevelNineMoments) {
+    live.shots.push_back({ms, dir.Path() + "/live-" + std::to_string(ms) + ".png"});
+  }
   RunRunner(live);
   const auto state = nlohmann::json::parse(ReadBytes(dir.Path() + "/state.json"));
   ASSERT_EQ(state["screen"], "menu");
@@ -101,9 +108,18 @@ TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD01.MLR"), last);
 
+  // The playback's virtual time starts at Start Game, the game's at the
+  // runner's noon.
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(DecodeReplay(last, replay, error)) << error;
+  const uint64_t startMs = replay.start.hundredthsOfDay * 10ull - HeadlessPlatform::kNoonMs;
   RunnerOptions check;
   check.replayFile = dir.Path() + "/LAST.MLR";
   check.soundFile = dir.Path() + "/replay-tones.json";
+  for (const uint64_t ms : kLevelNineMoments) {
+    check.shots.push_back({ms - startMs, dir.Path() + "/replay-" + std::to_string(ms) + ".png"});
+  }
   const RunnerRun run = RunRunner(check);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
@@ -115,14 +131,17 @@ TEST(ReplayRun, ARecordedGamePlaysBackAsItWasPlayed) {
   EXPECT_EQ(report["lines"], state["highScores"][0]["lines"]);
   EXPECT_EQ(report["level"], 9);
   EXPECT_TRUE(report["first_difference"].is_null());
+  // The screen at each moment.
+  for (const uint64_t ms : kLevelNineMoments) {
+    const std::string shown = ReadBytes(dir.Path() + "/live-" + std::to_string(ms) + ".png");
+    ASSERT_FALSE(shown.empty()) << ms;
+    EXPECT_TRUE(ReadBytes(dir.Path() + "/replay-" + std::to_string(ms) + ".png") == shown)
+        << "the playback shows another picture at " << ms - startMs << " ms";
+  }
   // Every tone of the game, from its first lock to the game over, in order
-  // and at its time since Start Game: the playback's virtual time starts
-  // there, the game's at the runner's noon.
-  Replay replay;
-  std::string error;
-  ASSERT_TRUE(DecodeReplay(last, replay, error)) << error;
-  const double startMs = replay.start.hundredthsOfDay * 10.0 - HeadlessPlatform::kNoonMs;
-  const std::vector<Tone> played = ReadTones(dir.Path() + "/live-tones.json", startMs);
+  // and at its time since Start Game.
+  const std::vector<Tone> played =
+      ReadTones(dir.Path() + "/live-tones.json", static_cast<double>(startMs));
   const std::vector<Tone> replayed = ReadTones(dir.Path() + "/replay-tones.json", 0);
   EXPECT_GT(replayed.size(), 20u);
   ASSERT_EQ(replayed.size(), played.size());
