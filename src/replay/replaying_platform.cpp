@@ -1,7 +1,6 @@
 #include "replay/replaying_platform.h"
 
 #include "platform/core/game_clock.h"
-#include "platform/core/poll_pacing.h"
 #include "platform/keys.h"
 
 namespace molvex {
@@ -59,6 +58,15 @@ const ReplayEvent& ReplayingPlatform::Expect(const char* call, ReplayEventKind k
 void ReplayingPlatform::Reach(uint32_t eventTime) {
   time = eventTime;
   if (viewerKeys) TakeViewerKeys();
+  // The replay's clock starts with the game's first read: whatever came
+  // before it (a window opening) must not make the start of the game rush
+  // to catch up.
+  if (!started) {
+    started = true;
+    const uint64_t now = core.MonotonicMicros();
+    const uint64_t since = uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
+    if (now > startMicros + since) startMicros = now - since;
+  }
   const uint64_t due =
       startMicros + pausedMicros + uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
   if (paced && core.MonotonicMicros() < due) core.WaitUntilMicros(due);
@@ -136,9 +144,11 @@ void ReplayingPlatform::PaceEmptyPoll() {
   const bool sleptToChange = seen >= 0 && hundredthsBeforeLastPoll >= 0;
   ForgetReads();
   hundredthsBeforeLastPoll = seen;
-  if (paced && !sleptToChange) {
-    core.WaitUntilMicros(core.MonotonicMicros() + PollPacing::kPollMicros);
-  }
+  if (!paced || sleptToChange) return;
+  // The platform's own poll, which has seen none of the game's reads: the
+  // same short sleep, ending a little late as the game's did.
+  core.KeyAvailable();
+  if (viewerKeys) TakeViewerKeys();
 }
 
 void ReplayingPlatform::ForgetReads() {
@@ -182,6 +192,7 @@ uint32_t ReplayingPlatform::TimeOfDayMs() {
   ++next;
   Reach(event.time);
   finerClockRead = true;
+  core.NoteTimeOfDayAnswered(event.value);
   return event.value;
 }
 

@@ -76,6 +76,7 @@ class ReplayingPlatform : public ForwardingPlatform {
   uint32_t clockValue = 0;
   uint32_t time = 0;
   uint64_t startMicros = 0;
+  bool started = false;
   uint64_t pausedMicros = 0;
   uint16_t toneHz = 0;
   // Polls answered "no" in a row: a game that only polls would never end.

@@ -63,6 +63,10 @@ class PlatformCore : public Platform, private InputSink {
   // read of the game's, so it changes nothing of how the waits sleep.
   uint64_t ClockStampMicros() { return clock.MicrosSinceMidnight(machine.NowMicros()); }
 
+  // A layer that answers the game's time-of-day read itself (a replay's
+  // playback) tells the machine, as a read of the core's own does.
+  void NoteTimeOfDayAnswered(uint32_t ms) { machine.NoteTimeOfDayRead(ms); }
+
   const KeyBuffer& Keys() const { return keys; }
   bool DisplayOpen() const { return displayOpen; }
   bool Paused() const { return paused; }

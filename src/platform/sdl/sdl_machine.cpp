@@ -14,6 +14,21 @@ namespace {
   return count;
 }
 
+// What the window was given to show, for comparing the pictures of two runs:
+// FNV-1a of the page's palette indices and the palette's colours.
+[[maybe_unused]] long PictureHash(const GraphicsDevice& gfx, int page) {
+  uint32_t hash = 2166136261u;
+  const auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
+  const uint8_t* pixels = gfx.PagePixels(page);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) add(pixels[i]);
+  for (const Rgb& colour : gfx.PresentedPalette()) {
+    add(colour.r);
+    add(colour.g);
+    add(colour.b);
+  }
+  return static_cast<long>(hash);
+}
+
 }  // namespace
 
 SdlMachine::SdlMachine() : startTimeOfDayMs(LocalTimeOfDayMs()) {}
@@ -75,6 +90,7 @@ void SdlMachine::Present(const PageToPresent& page) {
   if constexpr (kTraceEnabled) {
     const uint64_t end = RawClockMicros();
     Trace("present", end, NonBlankPixels(page.gfx, page.page), static_cast<long>(end - start));
+    Trace("picture", end, PictureHash(page.gfx, page.page));
   }
 }
 
