@@ -647,12 +647,13 @@ var Module = (function () {
       programStarted = true;
       return 0;
     }
-    await claimStoredFile();
+    await (early.claim || claimStoredFile());
     FS = fileSystem;
     programStarted = true;
     FS.mkdir(kStorageDir);
     try {
       if (params.has('nostorage') || !window.indexedDB) throw new Error('no IndexedDB');
+      await handOverStorage(indexedDbFileSystem);
       FS.mount(indexedDbFileSystem, {}, kStorageDir);
       const error = await syncFiles(true);
       if (error) throw error;
@@ -979,6 +980,91 @@ var Module = (function () {
     });
   }
 
+  // ---- Start-up: what the program waits on is asked for at once ----
+
+  // The program's download and compilation (index.html preloads the file),
+  // the claim on the stored file and the opening of the storage each wait on
+  // the browser: they are started here, side by side, rather than one after
+  // another once the program runs. The stored file is still read only once
+  // it is claimed, and the title only shown once it is loaded.
+  const kProgramFile = 'molvex.wasm';
+  // The storage's database as the program's file system opens it: its name,
+  // version and store. Handed over only if the file system asks for this.
+  const kStorageVersion = 21;
+  const kStorageStore = 'FILE_DATA';
+
+  async function compileProgram() {
+    const url = kProgramFile + buildQuery;
+    if (WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(fetch(url, {credentials: 'same-origin'}));
+      } catch (error) {
+        // A server that does not call it application/wasm: from the bytes.
+      }
+    }
+    const response = await fetch(url, {credentials: 'same-origin'});
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+
+  function openStorage() {
+    if (params.has('nostorage') || !window.indexedDB) return null;
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(kStorageDir, kStorageVersion);
+      } catch (error) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        const database = request.result;
+        const store = database.objectStoreNames.contains(kStorageStore) ?
+            request.transaction.objectStore(kStorageStore) :
+            database.createObjectStore(kStorageStore);
+        if (!store.indexNames.contains('timestamp')) {
+          store.createIndex('timestamp', 'timestamp', {unique: false});
+        }
+      };
+      request.onsuccess = () => resolve(request.result);
+      // The file system tries again itself, and says so if it cannot.
+      request.onerror = (event) => {
+        event.preventDefault();
+        resolve(null);
+      };
+    });
+  }
+
+  // The file system keeps its open databases by mount point.
+  async function handOverStorage(indexedDbFileSystem) {
+    const database = await early.storage;
+    if (!database) return;
+    if (database.version === indexedDbFileSystem.DB_VERSION &&
+        indexedDbFileSystem.DB_STORE_NAME === kStorageStore && indexedDbFileSystem.dbs &&
+        !indexedDbFileSystem.dbs[kStorageDir]) {
+      indexedDbFileSystem.dbs[kStorageDir] = database;
+    } else {
+      database.close();
+    }
+  }
+
+  function instantiateProgram(imports, receive) {
+    early.program.then((module) => WebAssembly.instantiate(module, imports)
+                                       .then((instance) => receive(instance, module)))
+        .catch((error) => writeError('The game could not be loaded: ' + error + '\n'));
+    return {};
+  }
+
+  // A replay link reads nothing of the stored files.
+  const watchingReplay = /^#replay=/.test(location.hash);
+  const early = {
+    program: compileProgram(),
+    claim: watchingReplay ? null : claimStoredFile(),
+    storage: watchingReplay ? null : openStorage(),
+  };
+  // Never left unhandled: the program's start-up says what went wrong.
+  early.program.catch(() => {});
+
   fitPicture();
   canvas.focus();
 
@@ -1005,6 +1091,7 @@ var Module = (function () {
       programEnded,
     },
     locateFile: (name) => name + buildQuery,
+    instantiateWasm: instantiateProgram,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => writeError('The game stopped: ' + what + '\n'),

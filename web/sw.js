@@ -23,6 +23,8 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    // The page is asked for while this worker is still starting.
+    if (self.registration.navigationPreload) await self.registration.navigationPreload.enable();
     for (const name of await caches.keys()) {
       if (name.startsWith('molvex-') && name !== kCache) await caches.delete(name);
     }
@@ -30,10 +32,14 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-function fetchWithTimeout(request) {
+// The page from the network: the navigation preload's answer where the
+// browser made one, as it does while this worker starts.
+function fetchWithTimeout(event) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('no answer')), kNetworkTimeoutMs);
-    fetch(request).then((response) => {
+    const answer = Promise.resolve(event.preloadResponse)
+                       .then((preloaded) => preloaded || fetch(event.request));
+    answer.then((response) => {
       clearTimeout(timer);
       resolve(response);
     }, (error) => {
@@ -43,9 +49,9 @@ function fetchWithTimeout(request) {
   });
 }
 
-async function openPage(request) {
+async function openPage(event) {
   try {
-    const response = await fetchWithTimeout(request);
+    const response = await fetchWithTimeout(event);
     if (response.ok) return response;
   } catch (error) {
     // Offline: the page this worker keeps.
@@ -64,5 +70,5 @@ async function openFile(request) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(request.mode === 'navigate' ? openPage(request) : openFile(request));
+  event.respondWith(request.mode === 'navigate' ? openPage(event) : openFile(request));
 });
