@@ -2,13 +2,16 @@
 """Speed and resource figures of the real game under a private Xvfb.
 
 usage: measure.py BUILD_DIR [idle|play|startup|latency|memory|all]
+       measure.py BUILD_DIR startup OTHER_BUILD_DIR
 
   idle     CPU time while the game waits at the title, at the menu (20 s
            each, /proc/<pid>/stat) and during play at the default level
   play     CPU time during play at level 5 with a move every 300 ms (20 s,
            three runs)
   startup  exec to the first presented frame showing the title, in a new
-           directory (HIGH.MLV created) and in one that holds HIGH.MLV
+           directory (HIGH.MLV created) and in one that holds HIGH.MLV;
+           with a second build, the two builds' starts alternate, so that
+           the machine's load falls on both alike
   latency  key event to the present of the frame showing its effect (menu
            moves), from the instrumented build's timestamps
   memory   peak resident memory (VmHWM) after title, menu, About, High
@@ -194,29 +197,35 @@ def measure_play(build, display, runs=3, seconds=20):
     print("CPU during play at level 5, a move every 300 ms: " + summary(shares, "% of a core"))
 
 
-def measure_startup(build, display, runs=20):
+def measure_startup(builds, display, runs=20):
     """In a new directory, where the game first creates HIGH.MLV (flushed to
     disk before the window opens), and in one that holds it already, as on
-    every start after the first; the two alternate."""
-    binary = os.path.join(build, "bench", "e2e", "molvex-instrumented")
-    times = {"new": [], "kept": []}
+    every start after the first; the two alternate, and so do the builds."""
+    binaries = [os.path.join(build, "bench", "e2e", "molvex-instrumented") for build in builds]
+    times = {(binary, kind): [] for binary in binaries for kind in ("new", "kept")}
     settings = None
     for run in range(2 * runs):
         kind = "new" if run % 2 == 0 else "kept"
-        game = Game(binary, display, settings if kind == "kept" else None)
-        trace = game.wait_trace(lambda t: t[0] == "present" and t[2] > 0)
-        if trace is None:
-            sys.exit("no title frame was presented; traces: %s, exit status %s"
-                     % (game.traces, game.process.poll()))
-        times[kind].append((trace[1] - game.started_ns) / 1e6)
-        if settings is None:
-            with open(os.path.join(game.dir.name, "HIGH.MLV"), "rb") as created:
-                settings = created.read()
-        game.end()
-    print("exec to the first presented title frame, HIGH.MLV created: " +
-          summary(times["new"], "ms"))
-    print("exec to the first presented title frame, HIGH.MLV there:   " +
-          summary(times["kept"], "ms"))
+        # Each build goes first as often as the other.
+        order = binaries if run // 2 % 2 == 0 else binaries[::-1]
+        for binary in order:
+            game = Game(binary, display, settings if kind == "kept" else None)
+            trace = game.wait_trace(lambda t: t[0] == "present" and t[2] > 0)
+            if trace is None:
+                sys.exit("no title frame was presented; traces: %s, exit status %s"
+                         % (game.traces, game.process.poll()))
+            times[(binary, kind)].append((trace[1] - game.started_ns) / 1e6)
+            if settings is None:
+                with open(os.path.join(game.dir.name, "HIGH.MLV"), "rb") as created:
+                    settings = created.read()
+            game.end()
+    for build, binary in zip(builds, binaries):
+        label = " (%s)" % build if len(builds) > 1 else ""
+        print("exec to the first presented title frame, HIGH.MLV created%s: %s" %
+              (label, summary(times[(binary, "new")], "ms")))
+        print("exec to the first presented title frame, HIGH.MLV there%s:   %s" %
+              (label, summary(times[(binary, "kept")], "ms")))
+    print("load average: %.1f %.1f %.1f" % os.getloadavg())
 
 
 def measure_latency(build, display, presses=200):
@@ -268,6 +277,9 @@ def main():
         sys.exit(__doc__)
     build = os.path.abspath(sys.argv[1])
     what = sys.argv[2] if len(sys.argv) > 2 else "all"
+    others = [os.path.abspath(other) for other in sys.argv[3:]]
+    if others and what != "startup":
+        sys.exit("only startup compares builds")
     server = XServer()
     try:
         if what in ("idle", "all"):
@@ -275,7 +287,7 @@ def main():
         if what in ("play", "all"):
             measure_play(build, server.display)
         if what in ("startup", "all"):
-            measure_startup(build, server.display)
+            measure_startup([build] + others, server.display)
         if what in ("latency", "all"):
             measure_latency(build, server.display)
         if what in ("memory", "all"):
