@@ -55,21 +55,31 @@ compare() {
     head -n 20 "$work/$game.diff"
   fi
 }
+# Each game twice: with a screenshot every second, and with a few at odd
+# times, as the runner waits only for the refreshes its shots fall on.
 for game in "${games[@]}"; do
   name="keys_$game"
   printf '%s\n' "${!name}" > "$work/$game.keys"
-  for side in reference runner; do
-    dir="$work/$game.$side"
-    mkdir -p "$dir"
-    shots=()
-    for ((ms = 1000; ms <= 240000; ms += 1000)); do shots+=(--shot "$ms" "$dir/$ms.png"); done
-    code=0
-    "${!side}" --dir "$dir" --clock 09:41:07.25 --keys "$work/$game.keys" --until 240000 \
-      "${shots[@]}" --shot-end "$dir/end.png" --state "$dir/state.json" \
-      --sound "$dir/tones.json" >"$dir/stdout" 2>"$dir/stderr" || code=$?
-    echo "$code" >"$dir/status"
+  for shots_at in every-second few; do
+    run=$game
+    [ "$shots_at" = few ] && run=$game-few-shots
+    for side in reference runner; do
+      dir="$work/$run.$side"
+      mkdir -p "$dir"
+      shots=()
+      if [ "$shots_at" = few ]; then
+        for ms in 1234 9999 45678 120001; do shots+=(--shot "$ms" "$dir/$ms.png"); done
+      else
+        for ((ms = 1000; ms <= 240000; ms += 1000)); do shots+=(--shot "$ms" "$dir/$ms.png"); done
+      fi
+      code=0
+      "${!side}" --dir "$dir" --clock 09:41:07.25 --keys "$work/$game.keys" --until 240000 \
+        "${shots[@]}" --shot-end "$dir/end.png" --state "$dir/state.json" \
+        --sound "$dir/tones.json" >"$dir/stdout" 2>"$dir/stderr" || code=$?
+      echo "$code" >"$dir/status"
+    done
+    compare "$run"
   done
-  compare "$game"
 done
 # Games a greedy player plays through the runner's --serve, clearing rows.
 for game in greedy extended; do

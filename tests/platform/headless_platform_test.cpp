@@ -141,6 +141,36 @@ TEST_F(HeadlessPlatformTest, EveryRefreshIsSeenAndKeepsThePresentedPicture) {
   EXPECT_EQ(platform.PresentedPalette()[9], (Rgb{255, 0, 0}));
 }
 
+// Before the watched time only a refresh that presents is seen; from it on
+// every refresh is, each at its place on the grid the skipped ones kept,
+// never at the end of a wait that fell between two.
+TEST_F(HeadlessPlatformTest, RefreshesBeforeTheWatchedTimeAreSeenOnlyWhenTheyPresent) {
+  std::vector<uint64_t> refreshes;
+  platform.SetRefreshHandler([&](uint64_t micros) { refreshes.push_back(micros); });
+  platform.WatchRefreshesFrom(95 * kMs);
+  Queue("+97 \"a\"");
+  std::string error;
+  ASSERT_TRUE(platform.InitGraph(error));
+  gfx.SetGraphMode();
+  gfx.PutPixel(3, 4, 12);
+
+  platform.DelayMs(40);
+  EXPECT_EQ(platform.ReadKeyCode(), 'a');
+  EXPECT_EQ(platform.NowMicros(), 97 * kMs);
+  gfx.PutPixel(3, 4, 9);
+  platform.DelayMs(30);
+  EXPECT_EQ(refreshes, (std::vector<uint64_t>{16666, 100000, 116666}));
+  EXPECT_EQ(platform.PresentCount(), 2u);
+  EXPECT_EQ(platform.PresentedPixels()[4 * kScreenWidth + 3], 9);
+
+  // Watching nothing more: a day of a still screen passes unseen, but for
+  // the refresh its end falls on.
+  platform.WatchRefreshesFrom(UINT64_MAX);
+  const uint64_t day = uint64_t{86400} * 1000 * kMs;
+  platform.WaitUntilMicros(day);
+  EXPECT_EQ(refreshes, (std::vector<uint64_t>{16666, 100000, 116666, day}));
+}
+
 TEST_F(HeadlessPlatformTest, InitGraphFailsWhenAsked) {
   platform.FailInitGraph("Graphics hardware not detected");
   std::string error;

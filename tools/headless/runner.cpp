@@ -60,11 +60,14 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
 }
 
 // Takes the --shot pictures at the first refresh at or after their times,
-// from the frame that refresh presented.
+// from the frame that refresh presented. Only the refresh of the next shot
+// is waited for.
 class TimedShots {
  public:
-  TimedShots(const std::vector<TimedShot>& shots, const HeadlessPlatform& platform)
-      : shots(shots), platform(platform) {}
+  TimedShots(const std::vector<TimedShot>& shots, HeadlessPlatform& platform)
+      : shots(shots), platform(platform) {
+    WatchNext();
+  }
 
   void AtRefresh(uint64_t micros) {
     while (next < shots.size() && shots[next].ms * 1000 <= micros) {
@@ -75,6 +78,7 @@ class TimedShots {
       }
       ++next;
     }
+    WatchNext();
   }
   // The shots whose time the run never reached.
   void ReportMissed(uint64_t endMicros) {
@@ -86,8 +90,12 @@ class TimedShots {
   const std::string& Errors() const { return errors; }
 
  private:
+  void WatchNext() {
+    platform.WatchRefreshesFrom(next < shots.size() ? shots[next].ms * 1000 : UINT64_MAX);
+  }
+
   const std::vector<TimedShot>& shots;
-  const HeadlessPlatform& platform;
+  HeadlessPlatform& platform;
   std::size_t next = 0;
   std::string errors;
 };

@@ -83,6 +83,21 @@ class OwnRefreshes {
   ~OwnRefreshes() = default;
 };
 
+// A machine that looks at the refreshes themselves (screenshots at set
+// times), not only at what they present.
+class RefreshWatch {
+ public:
+  // The core wakes for the first refresh at or after this (machine clock),
+  // even with no picture to present, and tells Refreshed; UINT64_MAX for
+  // none. The refreshes before it with nothing to present are seen only
+  // where the core is awake at them anyway: it sleeps through the others
+  // and moves its grid on as waking for each would have.
+  virtual uint64_t NextWatchedMicros() = 0;
+
+ protected:
+  ~RefreshWatch() = default;
+};
+
 // How the screen's refreshes come; fixed for the machine's life.
 struct ScreenPacing {
   // Null: the core's own 60 Hz grid.
@@ -93,9 +108,9 @@ struct ScreenPacing {
   // keeps the fixed grid (the reproducible virtual time of the headless
   // machine).
   bool presentsAtOnce = false;
-  // The core wakes for every refresh (and tells Refreshed), even with no
-  // picture to present.
-  bool watchesEveryRefresh = false;
+  // Null: the core wakes only for refreshes with work (a present, a flip
+  // waiting).
+  RefreshWatch* refreshWatch = nullptr;
 };
 
 class Machine {
@@ -137,7 +152,8 @@ class Machine {
   // Shows the page. Called at a refresh, only while the display is open and
   // only when the picture changed.
   virtual void Present(const PageToPresent& page) = 0;
-  // Called after each refresh, after any present, with the machine's clock.
+  // Called after each refresh the core wakes for, after any present, with
+  // the machine's clock.
   virtual void Refreshed(uint64_t micros) = 0;
   // The program froze (the Pause key, or the window out of sight) or goes
   // on. A machine may say so on its screen, over the picture and never on

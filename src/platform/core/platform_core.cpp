@@ -175,7 +175,11 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
     request.untilMicros = until;
     request.nap = kind == WaitKind::KeyPoll && !paused;
     request.endlessKeyWait = kind == WaitKind::KeyRead || paused;
+    const bool unwatchedIdle = pacing.refreshWatch && IdleRefreshes();
     machine.Sleep(request, *this);
+    // The refreshes slept through had nothing to do and no one watching
+    // them; the grid goes on as if the core had woken for each.
+    if (unwatchedIdle) grid.PassBefore(machine.NowMicros());
   }
 }
 
@@ -263,14 +267,23 @@ void PlatformCore::Present() {
   shown = {true, page, gfx.PageVersion(page), gfx.PaletteVersion()};
 }
 
+bool PlatformCore::IdleRefreshes() const {
+  return !presentDeferred && !flippedSinceRefresh && !NeedsPresent();
+}
+
 uint64_t PlatformCore::NextRefreshWork() {
   // A deferred present waits for the end of the delay that deferred it.
   if (presentDeferred) return kForever;
-  if (!flippedSinceRefresh && !NeedsPresent() && !pacing.watchesEveryRefresh) return kForever;
+  const bool idle = IdleRefreshes();
+  if (idle && !pacing.refreshWatch) return kForever;
   if (pacing.ownRefreshes) {
     const uint64_t next = pacing.ownRefreshes->Current().nextMicros;
     pacing.ownRefreshes->Request();
     return next;
+  }
+  if (idle) {
+    const uint64_t watched = pacing.refreshWatch->NextWatchedMicros();
+    return watched == kForever ? kForever : grid.FirstAtOrAfter(watched);
   }
   if (pacing.presentsAtOnce && NeedsPresent()) {
     return std::min(grid.Next(), lastPresentMicros + RefreshGrid::kFrameMicros);

@@ -98,8 +98,11 @@ class PlatformCore : public Platform, private InputSink {
   bool NeedsPresent() const;
   bool PictureMayGoEarly(uint64_t now) const;
   void Present();
-  // When the next refresh has work (machine clock), or kForever.
+  // When the next refresh has work or is watched (machine clock), or
+  // kForever.
   uint64_t NextRefreshWork();
+  // No present is due or deferred and no flip waits for a refresh.
+  bool IdleRefreshes() const;
 
   void TypeKeystroke(const Keystroke& keystroke) override;
   void RequestQuit() override;

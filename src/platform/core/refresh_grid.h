@@ -19,6 +19,11 @@ class RefreshGrid {
   // Moves on to the first refresh after micros; refreshes missed while the
   // program was busy are skipped, not caught up.
   void Pass(uint64_t micros);
+  // Moves on to the first refresh at or after micros, the ones before it
+  // passed as Pass would have passed each at its time.
+  void PassBefore(uint64_t micros);
+  // The first refresh at or after micros, and never before Next().
+  uint64_t FirstAtOrAfter(uint64_t micros) const;
   // A refresh taken early, at micros: the grid starts again from there.
   void Restart(uint64_t micros);
 

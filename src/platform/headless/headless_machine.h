@@ -33,7 +33,7 @@ struct ConsoleRun {
 // the game catches it: the runner reports the state at that moment.
 struct RunStopped {};
 
-class HeadlessMachine : public Machine {
+class HeadlessMachine : public Machine, private RefreshWatch {
  public:
   explicit HeadlessMachine(uint32_t startTimeOfDayMs) : startTimeOfDayMs(startTimeOfDayMs) {}
 
@@ -43,6 +43,9 @@ class HeadlessMachine : public Machine {
   uint64_t stopAtMicros = UINT64_MAX;
   std::function<void()> stopHandler;
   std::function<void(uint64_t micros)> refreshHandler;
+  // The handler sees every refresh from this time on, and before it those
+  // that present (HeadlessPlatform::WatchRefreshesFrom).
+  uint64_t watchFromMicros = 0;
   std::string initGraphError;
   bool breakCheck = true;
 
@@ -67,7 +70,7 @@ class HeadlessMachine : public Machine {
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override {}
   // Every refresh at its place on the grid, for the screenshots at set times.
-  ScreenPacing Pacing() override { return {nullptr, false, true}; }
+  ScreenPacing Pacing() override { return {nullptr, false, this}; }
   void Present(const PageToPresent& page) override;
   void Refreshed(uint64_t micros) override;
   // There is no screen beside the pages to say it on.
@@ -80,6 +83,9 @@ class HeadlessMachine : public Machine {
   int CommitStorage() override { return 0; }
 
  private:
+  // A still screen's refreshes, with no handler or before the time it
+  // watches from, pass at no cost: a day of a menu takes one sleep.
+  uint64_t NextWatchedMicros() override { return refreshHandler ? watchFromMicros : UINT64_MAX; }
   void ReachStopTime(InputSink& sink);
 
   uint32_t startTimeOfDayMs;

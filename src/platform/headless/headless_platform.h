@@ -50,6 +50,10 @@ class HeadlessPlatform : private HeadlessMachineOwner, public PlatformCore {
   void SetRefreshHandler(std::function<void(uint64_t micros)> handler) {
     headlessMachine.refreshHandler = std::move(handler);
   }
+  // Before micros the handler is called at refreshes that present and at
+  // those a wait happens to end on, so that the still stretches between
+  // them take no time (UINT64_MAX: never at any other).
+  void WatchRefreshesFrom(uint64_t micros) { headlessMachine.watchFromMicros = micros; }
 
   uint64_t NowMicros() const { return headlessMachine.VirtualMicros(); }
   const std::vector<ToneEvent>& ToneLog() const { return headlessMachine.toneLog; }

@@ -1,8 +1,9 @@
 #pragma once
 
-// What one scripted run may ask for. Virtual time costs real time (about a
-// second for a week of a still screen) and every scripted key costs memory,
-// so input from a file or a pipe is held to bounds far beyond any real use.
+// What one scripted run may ask for. Virtual time costs real time where the
+// game polls its keys (a still screen's next to none) and every scripted key
+// costs memory, so input from a file or a pipe is held to bounds far beyond
+// any real use.
 
 #include <cstddef>
 #include <cstdint>

@@ -43,7 +43,7 @@ class SdlMachine : public Machine {
   }
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override;
-  ScreenPacing Pacing() override { return {nullptr, true, false}; }
+  ScreenPacing Pacing() override { return {nullptr, true, nullptr}; }
   void Present(const PageToPresent& page) override;
   void Refreshed(uint64_t) override {}
   bool ShowPause(bool paused) override;

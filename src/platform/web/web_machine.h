@@ -37,7 +37,7 @@ class WebMachine : public Machine, private OwnRefreshes {
   void SetPlayKeys(const std::array<uint8_t, 7>&, bool) override {}
   bool OpenDisplay(std::string& errorMessage) override;
   void CloseDisplay() override;
-  ScreenPacing Pacing() override { return {this, false, false}; }
+  ScreenPacing Pacing() override { return {this, false, nullptr}; }
   void Present(const PageToPresent& page) override;
   void Refreshed(uint64_t) override {}
   // The page's note says "Paused" from the Pause key (or a hidden tab) to

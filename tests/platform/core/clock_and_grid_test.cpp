@@ -25,6 +25,25 @@ TEST(RefreshGrid, FallsSixtyTimesASecondAndSkipsMissedRefreshes) {
   EXPECT_GT(grid.Next(), 1000u + 1000000u);
 }
 
+// Sleeping through refreshes leaves the grid where passing each would.
+TEST(RefreshGrid, FindsAndPassesUpToARefreshFarAhead) {
+  RefreshGrid grid(1000);
+  const uint64_t week = uint64_t{7} * 86400 * 1000000;
+  EXPECT_EQ(grid.FirstAtOrAfter(0), 1000u + 16666u);
+  EXPECT_EQ(grid.FirstAtOrAfter(1000 + 16667), 1000u + 33333u);
+  EXPECT_EQ(grid.FirstAtOrAfter(1000 + week), 1000 + week);
+  EXPECT_EQ(grid.FirstAtOrAfter(1000 + week + 1), 1000 + week + 16666);
+
+  RefreshGrid stepped(1000);
+  for (int i = 0; i < 100; ++i) stepped.Pass(stepped.Next());
+  grid.PassBefore(stepped.Next());
+  EXPECT_EQ(grid.Next(), stepped.Next());
+  grid.PassBefore(stepped.Next() + 1);
+  EXPECT_GT(grid.Next(), stepped.Next());
+  grid.PassBefore(0);
+  EXPECT_GT(grid.Next(), stepped.Next());
+}
+
 TEST(GameClock, CountsFromTheTimeOfDayAtStartAndWrapsAtMidnight) {
   const uint64_t start = 7000000;                    // the machine's clock at start-up
   GameClock clock(start, GameClock::kDayMs - 1500);  // 23:59:58.50

@@ -62,7 +62,7 @@ class FakeMachine : public Machine, public OwnRefreshes {
   void SetPlayKeys(const std::array<uint8_t, 7>&, bool) override {}
   bool OpenDisplay(std::string&) override { return true; }
   void CloseDisplay() override {}
-  ScreenPacing Pacing() override { return {screenPaced ? this : nullptr, presentsAtOnce, false}; }
+  ScreenPacing Pacing() override { return {screenPaced ? this : nullptr, presentsAtOnce, nullptr}; }
   void Present(const PageToPresent& page) override { presents.push_back({now, page.page}); }
   void Refreshed(uint64_t) override {}
   Moments Current() override { return screenMoments; }
