@@ -267,7 +267,7 @@ void GraphicsDevice::MarkChanged(int x1, int y1, int x2, int y2) {
 
 void GraphicsDevice::SetGraphMode() {
   for (int page = 0; page < kPageCount; ++page) {
-    std::fill(Page(page).begin(), Page(page).end(), 0);
+    std::fill(Page(page).begin(), Page(page).end(), uint8_t{0});
     ++pageVersion[static_cast<std::size_t>(page)];
     changedArea[static_cast<std::size_t>(page)] = PageRect::Whole();
   }
@@ -284,7 +284,7 @@ void GraphicsDevice::SetVisualPage(int page) {
 }
 
 void GraphicsDevice::ClearDevice() {
-  std::fill(Page(activePage).begin(), Page(activePage).end(), 0);
+  std::fill(Page(activePage).begin(), Page(activePage).end(), uint8_t{0});
   MarkChanged(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
