@@ -376,24 +376,36 @@ var Module = (function () {
 
   // ---- Pause ----
 
-  let hiddenPause = false;
+  // Why the page paused the game, for the note: hidden, or put to sleep
+  // (frozen) by the browser, which may do that to a tab out of sight.
+  let pausedFor = null;
+  let gamePaused = false;
+  const kPausedFor = {
+    hidden: 'Paused while the page was hidden. Press a key to go on.',
+    frozen: 'Paused while the browser had put the page to sleep. Press a key to go on.',
+  };
   function showPaused(paused) {
     if (test && paused) test.pausedAt = performance.now();
     if (test && !paused && test.pausedAt !== undefined) {
       test.pausedMs += performance.now() - test.pausedAt;
     }
-    if (!paused) hiddenPause = false;
-    showNote('paused', paused ?
-        (hiddenPause ? 'Paused while the page was hidden. Press a key to go on.' :
-                       'Paused. Press a key to go on.') :
-        '');
+    gamePaused = paused;
+    if (!paused) pausedFor = null;
+    showNote('paused', paused ? kPausedFor[pausedFor] || 'Paused. Press a key to go on.' : '');
+  }
+  function pauseFor(reason) {
+    if (ended || stopped) return;
+    pausedFor = reason;
+    // Already paused, the game is told nothing new; the note is.
+    if (gamePaused) showNote('paused', kPausedFor[reason]);
+    queueInput(kHidden);
   }
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden && !ended) {
-      hiddenPause = true;
-      queueInput(kHidden);
-    }
+    if (document.hidden) pauseFor('hidden');
   });
+  // A frozen page runs nothing until it is thawed: the game takes the pause
+  // then, and the time asleep is not game time.
+  document.addEventListener('freeze', () => pauseFor('frozen'));
 
   // ---- Fullscreen and focus ----
 
@@ -544,6 +556,16 @@ var Module = (function () {
     note.append(button);
   }
 
+  function showStopped(text) {
+    const note = showNote('tab', text);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Play here again';
+    // A new start reads what the other tab saved.
+    button.addEventListener('click', () => location.reload());
+    note.append(button);
+  }
+
   // Another tab took over: this one plays no more and saves nothing.
   function stopForOtherTab() {
     if (stopped || ended) return;
@@ -551,26 +573,44 @@ var Module = (function () {
     // The wait the program is in now never ends.
     wake = null;
     if (test) test.stopped = true;
-    const note = showNote('tab', 'Molvex was opened in another tab, which keeps the scores now; ' +
-                          'this tab has stopped. ');
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = 'Play here again';
-    button.addEventListener('click', () => location.reload());
-    note.append(button);
+    showNote('paused', '');
+    showStopped('Molvex was opened in another tab, which keeps the scores now; ' +
+                'this tab has stopped. ');
+  }
+
+  // The tab that took over is gone, and no other holds the file.
+  function noteOtherTabClosed() {
+    if (!stopped || ended) return;
+    if (test) test.otherTabClosed = true;
+    showStopped('Molvex was opened in another tab, which kept the scores; that tab has been ' +
+                'closed, and what it saved is kept. ');
+  }
+
+  // How this tab's claim stands, for the tests: asking, waiting, held, or
+  // given (to a tab that took over).
+  function noteClaim(state) {
+    if (!test) return;
+    test.claim = state;
+    if (state === 'held') test.claimed = true;
   }
 
   function claimWithLocks(resolve) {
     const hold = () => {
-      if (test) test.claimed = true;
+      noteClaim('held');
       resolve();
       // Held until the page goes.
       return new Promise(() => {});
     };
-    // A held lock ends only when another tab steals it.
-    const held = (request) => request.catch(stopForOtherTab);
-    held(navigator.locks.request(kClaimName, {ifAvailable: true}, (lock) => {
+    // A held lock ends only when another tab steals it. Then this tab
+    // waits for it again, to say when no other tab holds it.
+    const lose = () => {
+      noteClaim('given');
+      stopForOtherTab();
+      navigator.locks.request(kClaimName, noteOtherTabClosed).catch(() => {});
+    };
+    navigator.locks.request(kClaimName, {ifAvailable: true}, (lock) => {
       if (lock) return hold();
+      noteClaim('waiting');
       const waiting = new AbortController();
       let waited = false;
       navigator.locks.request(kClaimName, {signal: waiting.signal}, () => {
@@ -579,52 +619,86 @@ var Module = (function () {
         return hold();
       }).catch(() => {
         // Given up for taking over, or stolen after the wait.
-        if (waited) stopForOtherTab();
+        if (waited) lose();
       });
       showOtherTab(() => {
         waiting.abort();
-        held(navigator.locks.request(kClaimName, {steal: true}, hold));
+        navigator.locks.request(kClaimName, {steal: true}, hold).catch(lose);
       });
       return null;
-    }));
+    }).catch(lose);
   }
 
-  // Where there are no locks: the tab holding the file answers every newer
-  // one, and lets go when asked to or when it closes.
+  // Where there are no locks, the tabs agree over a channel. A claim says
+  // when it began; the tab holding the file, and any tab whose claim began
+  // earlier, answer a newer claim, which then waits. So of two tabs opened
+  // together only the first gets the file, however close together they
+  // start. The holder lets go when asked to or when it closes; then every
+  // waiting tab claims again, and again the earliest gets it.
   const kClaimAnswerMs = 200;
   function claimWithChannel(resolve) {
     const channel = new BroadcastChannel(kClaimName);
-    let held = false;
+    const me = {since: performance.timeOrigin + performance.now(), id: Math.random()};
+    const isBefore = (one, other) =>
+      one.since < other.since || (one.since === other.since && one.id < other.id);
+    let state = 'asking';
     let answered = false;
+    let offered = false;
+    const setState = (next) => {
+      state = next;
+      noteClaim(next);
+    };
     const hold = () => {
-      held = true;
-      if (test) test.claimed = true;
+      setState('held');
       showNote('tab', '');
       resolve();
     };
-    channel.onmessage = (event) => {
-      if (event.data === 'who' && held) channel.postMessage('held');
-      if (event.data === 'held') answered = true;
-      if (event.data === 'take' && held) {
-        held = false;
-        stopForOtherTab();
-      }
-      if (event.data === 'free' && !held && !stopped && answered) hold();
+    const ask = () => {
+      setState('asking');
+      answered = false;
+      channel.postMessage({kind: 'who', from: me});
+      setTimeout(() => {
+        if (state !== 'asking') return;
+        if (!answered) {
+          hold();
+          return;
+        }
+        setState('waiting');
+        if (offered) return;
+        offered = true;
+        showOtherTab(() => {
+          channel.postMessage({kind: 'take', from: me});
+          hold();
+        });
+      }, kClaimAnswerMs);
     };
-    window.addEventListener('pagehide', () => {
-      if (held) channel.postMessage('free');
-    });
-    channel.postMessage('who');
-    setTimeout(() => {
-      if (!answered) {
-        hold();
-        return;
+    channel.onmessage = (event) => {
+      const message = event.data || {};
+      const claiming = state === 'asking' || state === 'waiting';
+      if (message.kind === 'who' && message.from &&
+          (state === 'held' || (claiming && isBefore(me, message.from)))) {
+        channel.postMessage({kind: 'ahead', to: message.from.id});
+      } else if (message.kind === 'ahead' && message.to === me.id) {
+        answered = true;
+      } else if (message.kind === 'take' && state === 'held') {
+        setState('given');
+        stopForOtherTab();
+      } else if (message.kind === 'free') {
+        if (state === 'waiting') ask();
+        if (state === 'given' && message.held) noteOtherTabClosed();
       }
-      showOtherTab(() => {
-        channel.postMessage('take');
-        hold();
-      });
-    }, kClaimAnswerMs);
+    };
+    // Also from a tab that never held the file: one it answered may wait
+    // for it. A closing page still runs a moment: it answers no more.
+    window.addEventListener('pagehide', () => {
+      channel.postMessage({kind: 'free', held: state === 'held'});
+      if (state !== 'given') setState('left');
+    });
+    // Back from the browser's page cache, it claims afresh.
+    window.addEventListener('pageshow', (event) => {
+      if (event.persisted && state === 'left') location.reload();
+    });
+    ask();
   }
 
   function claimStoredFile() {
@@ -717,6 +791,8 @@ var Module = (function () {
   }
 
   if (test) {
+    // Whether the program has taken every input the page had for it.
+    test.inputTaken = () => input.length === 0;
     test.readStoredFile = () => {
       try {
         return FS.readFile(filePath);

@@ -100,7 +100,7 @@ export async function waitFor(page, predicate, arg, what, timeout = 10000) {
     // The view first: the long lists of tones and frames after it are cut.
     const state = await page.evaluate(() => {
       const {view, tones, scheduled, presentTimes, ...rest} = window.molvexTest || {};
-      return JSON.stringify({view, ...rest});
+      return JSON.stringify({view, visibility: document.visibilityState, ...rest});
     }).catch(() => '?');
     throw new Error(`timed out waiting for ${what}; page state: ${state.slice(0, 3000)}`);
   }
