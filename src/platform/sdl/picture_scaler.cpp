@@ -58,10 +58,23 @@ void PictureScaler::ScaleMixedColumns(const uint8_t* upper, const uint8_t* lower
                                       const ScaleTap& down, int from, int to,
                                       const std::array<Rgb, kPaletteSize>& palette,
                                       const PixelFormat& format, uint32_t* out) const {
+  // Four page pixels of one colour mix to that colour, whatever the weights.
+  ScreenColours plain{};
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    plain[i] = PackColour(palette[i].r, palette[i].g, palette[i].b, format);
+  }
   for (int x = from; x < to; ++x) {
     const ScaleTap& across = columns[static_cast<std::size_t>(x)];
-    out[x] = MixedPixel(palette[upper[across.first] & 15], palette[upper[across.second] & 15],
-                        palette[lower[across.first] & 15], palette[lower[across.second] & 15],
+    const int a = upper[across.first] & 15;
+    const int b = upper[across.second] & 15;
+    const int c = lower[across.first] & 15;
+    const int d = lower[across.second] & 15;
+    if (a == b && a == c && a == d) {
+      out[x] = plain[static_cast<std::size_t>(a)];
+      continue;
+    }
+    out[x] = MixedPixel(palette[static_cast<std::size_t>(a)], palette[static_cast<std::size_t>(b)],
+                        palette[static_cast<std::size_t>(c)], palette[static_cast<std::size_t>(d)],
                         across, down, format);
   }
 }
