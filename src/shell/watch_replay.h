@@ -14,9 +14,11 @@ class PlatformCore;
 // Returns the exit status: 0 when the replay played as recorded (or the
 // viewer ended it), 1 when it could not be read or did not play as
 // recorded, with the reason on the platform's error text.
-// paced false checks the replay as fast as the game's own waits allow, and
-// keeps no last picture (the browser's tests).
+// viewer false checks the replay (the browser's tests, on a platform in
+// virtual time): no viewer keys, no last picture, and a line on the console
+// with what the playback came to: "matched 34 of 34 checkpoints; score
+// 1234, lines 12, level 5, height 0; rows at once 3 1 0 1; at 218.80 s".
 int WatchReplayFile(const std::string& path, PlatformCore& platform, GraphicsDevice& gfx,
-                    bool paced = true);
+                    bool viewer = true);
 
 }  // namespace molvex

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/platform_core.h"
+#include "platform/core/virtual_clock_machine.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/web/web_machine.h"
@@ -114,11 +115,15 @@ int main() {
   // there; the browser's own storage is never read for it).
   if (std::FILE* replay = std::fopen(kReplayPath, "rb")) {
     std::fclose(replay);
+    std::FILE* check = std::fopen(kReplayCheckPath, "rb");
+    if (check != nullptr) std::fclose(check);
+    // A check goes in virtual time, as the headless runner's does.
+    molvex::VirtualClockMachine virtualClock(machine);
+    molvex::PlatformCore checking(gfx, virtualClock);
     int status = 1;
     try {
-      std::FILE* check = std::fopen(kReplayCheckPath, "rb");
-      if (check != nullptr) std::fclose(check);
-      status = molvex::WatchReplayFile(kReplayPath, platform, gfx, check == nullptr);
+      status = check != nullptr ? molvex::WatchReplayFile(kReplayPath, checking, gfx, false)
+                                : molvex::WatchReplayFile(kReplayPath, platform, gfx);
     } catch (const molvex::ProgramExit& exit) {
       status = exit.status;
     }
