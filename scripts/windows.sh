@@ -4,6 +4,7 @@
 #   bash scripts/windows.sh          installs what is missing, builds, runs the Windows
 #                                    tests under wine, makes the zip and the installer
 #                                    and tries the installer under wine
+#   bash scripts/windows.sh deps     only builds the libraries (the test command's first step)
 #   bash scripts/windows.sh build    only builds (game, runner, tests)
 #   bash scripts/windows.sh test     builds and runs the Windows tests
 #   bash scripts/windows.sh package  builds and makes the zip and the installer
@@ -142,6 +143,7 @@ make_packages() {
 
 "$root/scripts/setup.sh" windows
 case "$mode" in
+  deps) build_deps ;;
   build) build ;;
   test)
     build
@@ -158,5 +160,5 @@ case "$mode" in
     step "the installer under a fresh wine"
     bash "$root/tests/windows/installer_test.sh" "$root/build/windows/"molvex-*-win64.exe
     ;;
-  *) echo "usage: $0 [build|test|package]" >&2; exit 2 ;;
+  *) echo "usage: $0 [deps|build|test|package]" >&2; exit 2 ;;
 esac
