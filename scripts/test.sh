@@ -1,108 +1,208 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting and the layers of the game code, builds
-# with warnings as errors with g++ and with clang 14 + libc++, and runs the
-# tests: every test (end-to-end ones included) in the g++ release build, the
-# unit and whole-program tests in the AddressSanitizer/UndefinedBehaviorSanitizer
-# build and in the clang build, then the browser build's tests in headless
-# Chromium, then the Windows build's tests under wine (scripts/windows.sh).
+# The whole test command (CI runs it on a clean clone: .ci/run). It sets the
+# machine up once, checks the formatting and the layers of the game code,
+# and then runs these parts, each as soon as what it needs is done, each
+# with its log in build/logs/<part>.log:
+#   release build      g++, warnings as errors, with the benchmarks and the
+#                      measurement builds, so that they keep compiling
+#   release tests      every test of the release build, end-to-end ones included
+#   asan build, tests  AddressSanitizer + UndefinedBehaviorSanitizer: the unit
+#                      and whole-program tests
+#   clang build, tests clang 14 + libc++: the unit and whole-program tests
+#   browser build      the page (emscripten), with the release build's font
+#                      converter and icon tool
+#   browser tests      the page in headless Chromium, against the release runner
+#   windows libraries  SDL2 and libpng for mingw-w64, built from Debian's
+#                      source packages into build/windows-deps (kept there)
+#   windows build      the cross build
+#   windows tests      its tests under wine, the zip and the installer
+# A summary at the end names each part, when it started, how long it took,
+# the highest load average while it ran, and what failed; the command exits
+# with 1 when anything failed.
 #
-# The release tests spend most of their time in the end-to-end scripts, which
-# wait on a window rather than the processor, so the other two builds are
-# compiled while they run. Output of what runs at the same time goes to
-# build/<preset>.build.log and build/<preset>.test.log; the end of each, or
-# its failures, is shown when it is done.
+# What runs at once, and why:
+# - Compiling runs at a lower priority than testing (nice): the end-to-end
+#   tests go by real time (the replay window test compares tone times), and
+#   must get the processor when they ask for it. Builds that run side by
+#   side split the cores between them rather than each asking for all.
+# - The browser and Windows tests start once all compiling is done, and the
+#   sanitizer builds' tests too, which load every core for a few seconds.
+#   Until then the release tests are the only ones that go by real time.
+# - The Windows build waits for the release build, whose runner its tests
+#   compare with its own.
+# - Each end-to-end script, here and under wine, starts an X server of its
+#   own on a display it picks; each wine runs in a prefix of its own under
+#   build/; the browser tests' page servers listen on a free port.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" test
-jobs=$(nproc)
 cd "$root"
+# Every package of every part, before anything runs at once.
+scripts/setup.sh test web windows
+jobs=$(nproc)
+logs=build/logs
 
-step() { printf '\n== [%3ds] %s\n' "$SECONDS" "$*"; }
+step() { printf '== [%3ds] %s\n' "$SECONDS" "$*"; }
 
 step "formatting and layers"
 scripts/check_format.sh
 scripts/check_layers.sh
 
-step "configure release, asan, clang"
-# The release build also builds the benchmarks and the measurement builds, so
-# that they keep compiling.
-cmake --preset release -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
-  -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON >/dev/null
-cmake --preset asan -DMOLVEX_WERROR=ON >/dev/null
-cmake --preset clang >/dev/null
+# The parts in the order the summary lists them, and what each needs done
+# (and passed) before it starts.
+parts=("release build" "release tests" "asan build" "asan tests" "clang build" "clang tests"
+  "browser build" "browser tests" "windows libraries" "windows build" "windows tests")
+declare -A needs=(
+  ["release build"]=""
+  ["release tests"]="release build"
+  ["asan build"]="release build"
+  ["asan tests"]="asan build"
+  ["clang build"]="release build"
+  ["clang tests"]="clang build"
+  ["browser build"]="release build"
+  ["browser tests"]="release build, asan tests, clang tests, browser build, windows build"
+  ["windows libraries"]=""
+  ["windows build"]="windows libraries, release build"
+  ["windows tests"]="windows build, asan tests, clang tests, browser build"
+)
 
-step "build release (g++)"
-cmake --build build/release -j "$jobs"
+compile() { nice -n 10 "$@"; }
+half=$(((jobs + 1) / 2))
 
-step "test release, in the background"
-ctest --preset release -j "$jobs" >build/release.test.log 2>&1 &
-declare -A running=([release tests]=$!)
-# Whatever still runs in the background when this script stops is stopped too.
-trap 'for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+run_part() {
+  case "$1" in
+    "release build")
+      cmake --preset release -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
+        -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON >/dev/null
+      # First, at the normal priority: the other builds wait for it, and
+      # nothing that goes by real time runs yet.
+      cmake --build build/release -j "$jobs"
+      ;;
+    "release tests") ctest --preset release -j "$jobs" ;;
+    "asan build")
+      cmake --preset asan -DMOLVEX_WERROR=ON >/dev/null
+      compile cmake --build build/asan -j "$jobs"
+      ;;
+    "clang build")
+      cmake --preset clang >/dev/null
+      compile cmake --build build/clang -j "$half"
+      ;;
+    "asan tests" | "clang tests") ctest --preset "${1% tests}" -j "$jobs" ;;
+    "browser build")
+      MOLVEX_HOST_BUILD=$root/build/release MOLVEX_JOBS=$half compile bash scripts/web.sh build
+      ;;
+    "browser tests") bash scripts/web.sh test-built ;;
+    "windows libraries") MOLVEX_JOBS=$half compile bash scripts/windows.sh deps ;;
+    "windows build") MOLVEX_JOBS=$half compile bash scripts/windows.sh build ;;
+    "windows tests") bash scripts/windows.sh ;;
+  esac
+}
 
-failed=()
-step "build asan and clang (libc++) together, logs in build/<preset>.build.log"
-for preset in asan clang; do
-  cmake --build "build/$preset" -j "$jobs" >"build/$preset.build.log" 2>&1 &
-  running["$preset build"]=$!
-done
-for preset in asan clang; do
-  status=0
-  wait "${running["$preset build"]}" || status=$?
-  unset 'running["$preset build"]'
-  if [ "$status" -eq 0 ]; then
-    echo "$preset: built"
+# What failed in a part, from its log.
+show_failures() {
+  local log=$1
+  if grep -q "The following tests FAILED" "$log"; then
+    sed -n '/The following tests FAILED/,$p' "$log" | grep -E "^\s+[0-9]+ - " || true
+  elif grep -qE "^not ok " "$log"; then
+    grep -E -A14 "^not ok " "$log" | head -n 60
+  elif grep -qE "^FAILED: " "$log"; then
+    grep -E -B2 -A12 "^FAILED: " "$log" | head -n 60
   else
-    failed+=("$preset build")
-    echo "$preset: build FAILED"
-    grep -E -B2 -A12 "^FAILED:" "build/$preset.build.log" | head -n 80 || tail -n 40 "build/$preset.build.log"
+    tail -n 30 "$log"
   fi
+}
+
+mkdir -p "$logs"
+rm -f "$logs"/*.log
+declare -A state started took pid_of
+for part in "${parts[@]}"; do state[$part]=waiting; done
+# Each part runs in a process group of its own, so that what is still
+# running when this script stops can be stopped with everything it started.
+set -m
+trap 'for pid in "${!pid_of[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+(while :; do
+  echo "$SECONDS $(cut -d' ' -f1 /proc/loadavg)"
+  sleep 5
+done) >"$logs/load.log" &
+pid_of[$!]="load"
+
+step "the parts, each as soon as what it needs is done; logs in $logs/"
+while :; do
+  for part in "${parts[@]}"; do
+    [ "${state[$part]}" = waiting ] || continue
+    ready=yes
+    IFS=',' read -ra wanted <<<"${needs[$part]}"
+    for need in "${wanted[@]}"; do
+      need=${need# }
+      case "${state[$need]}" in
+        passed) ;;
+        failed | "not run") ready=no state[$part]="not run" ;;
+        *) ready=no ;;
+      esac
+    done
+    [ "$ready" = yes ] || continue
+    log=$logs/${part// /-}
+    (
+      status=0
+      run_part "$part" || status=$?
+      # The processor time of everything the part ran.
+      times >"$log.cpu"
+      exit "$status"
+    ) </dev/null >"$log.log" 2>&1 &
+    pid_of[$!]=$part
+    state[$part]=running
+    started[$part]=$SECONDS
+    step "$part started"
+  done
+  running=0
+  for part in "${parts[@]}"; do [ "${state[$part]}" = running ] && running=$((running + 1)); done
+  [ "$running" -gt 0 ] || break
+  status=0
+  wait -n -p done_pid "${!pid_of[@]}" || status=$?
+  part=${pid_of[$done_pid]}
+  unset "pid_of[$done_pid]"
+  [ "$part" != load ] || continue
+  took[$part]=$((SECONDS - started[$part]))
+  if [ "$status" -eq 0 ]; then state[$part]=passed; else state[$part]=failed; fi
+  step "$part ${state[$part]} (${took[$part]} s)"
 done
 
-step "test asan and clang together"
-for preset in asan clang; do
-  [[ " ${failed[*]} " == *" $preset build "* ]] && continue
-  ctest --preset "$preset" -j "$jobs" >"build/$preset.test.log" 2>&1 &
-  running["$preset tests"]=$!
-done
-for preset in asan clang; do
-  [ -n "${running["$preset tests"]:-}" ] || continue
-  wait "${running["$preset tests"]}" || failed+=("$preset tests")
-  unset 'running["$preset tests"]'
-  echo "$preset: $(grep -E "tests passed|tests failed" "build/$preset.test.log" | tail -n 1)"
-done
+# Where the load average stood at its highest between two moments.
+peak_load() {
+  awk -v from="$1" -v to="$2" '$1 >= from - 5 && $1 <= to + 5 && $2 > peak { peak = $2 }
+    END { print peak + 0 }' "$logs/load.log"
+}
 
-step "test release"
-wait "${running[release tests]}" || failed+=("release tests")
-unset 'running[release tests]'
-tail -n 8 build/release.test.log
+# Processor seconds (user and system) from a part's `times` line.
+cpu_seconds() {
+  [ -f "$1" ] || { echo -; return; }
+  tail -n 1 "$1" | tr 'ms' '  ' | awk '{ printf "%d", $1 * 60 + $2 + $3 * 60 + $4 }'
+}
 
-# The browser build's tests compare the page with the release build's runner.
-step "browser build and tests in headless Chromium, log in build/web.test.log"
-if bash scripts/web.sh test >build/web.test.log 2>&1; then
-  grep -E "^# (tests|pass|fail) " build/web.test.log
-else
-  failed+=("web tests")
-  grep -E -A14 "^not ok" build/web.test.log || tail -n 40 build/web.test.log
-fi
-
-# The Windows build: cross-built with mingw-w64, its tests under wine (its
-# runner against the release build's), the zip and the installer.
-step "Windows build and tests under wine, log in build/windows.test.log"
-if bash scripts/windows.sh >build/windows.test.log 2>&1; then
-  grep -E "tests passed|tests failed|molvex-.*-win64" build/windows.test.log
-else
-  failed+=("windows tests")
-  grep -E -A14 "(Failed|FAILED|Error)" build/windows.test.log | head -n 60 || tail -n 40 build/windows.test.log
-fi
-
-for preset in release asan clang; do
-  if [[ " ${failed[*]} " == *" $preset tests "* ]]; then
-    step "failures in $preset (build/$preset.test.log)"
-    grep -E "^[0-9]+/[0-9]+ Test +#[0-9]+: .*(Failed|Timeout|Exception|Not Run)" "build/$preset.test.log" || true
-    sed -n '/The following tests FAILED/,$p' "build/$preset.test.log"
+echo
+step "summary ($jobs cores; times in seconds; logs in $logs/)"
+# cpu: the processor time of what the part waited for (not of servers it
+# left running, such as wineserver); load: the highest load average.
+printf '%-18s %6s %6s %6s %6s  %s\n' part start time cpu load result
+failed=()
+for part in "${parts[@]}"; do
+  result=${state[$part]}
+  if [ "$result" != passed ] && [ "$result" != failed ]; then
+    printf '%-18s %6s %6s %6s %6s  not run (it needs %s)\n' "$part" - - - - "${needs[$part]}"
+    failed+=("$part")
+    continue
   fi
+  end=$((started[$part] + took[$part]))
+  printf '%-18s %6d %6d %6s %6s  %s\n' "$part" "${started[$part]}" "${took[$part]}" \
+    "$(cpu_seconds "$logs/${part// /-}.cpu")" "$(peak_load "${started[$part]}" "$end")" "$result"
+  [ "$result" = passed ] || failed+=("$part")
 done
+for part in "${failed[@]}"; do
+  [ "${state[$part]}" = failed ] || continue
+  echo
+  step "$part FAILED: $logs/${part// /-}.log"
+  show_failures "$logs/${part// /-}.log"
+done
+echo
 if [ ${#failed[@]} -gt 0 ]; then
   step "FAILED: ${failed[*]}"
   exit 1
