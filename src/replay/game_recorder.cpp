@@ -30,6 +30,23 @@ bool MayReplace(const FileStore& place) {
   return file.status == FileReadResult::Missing || HoldsReplay(file);
 }
 
+// A save killed while the replays moved down leaves some ranks holding
+// another entry's game: a replay whose recorded end is not its row's score
+// and rows goes. One that cannot be read (another format version) stays.
+void RemoveStrayReplays(const Program& program) {
+  const FileStore& settings = *program.settingsFile.store;
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    const auto place = settings.OpenBeside(TopTenReplayName(row));
+    if (!place) continue;
+    const FileReadResult file = place->Read(kMaxReplayFileBytes);
+    Replay replay;
+    std::string error;
+    if (!HoldsReplay(file) || !DecodeReplay(file.bytes, replay, error)) continue;
+    const HighScoreEntry& entry = program.highScores.Row(row);
+    if (replay.end.score != entry.score || replay.end.lines != entry.lines) place->Remove();
+  }
+}
+
 }  // namespace
 
 std::string TopTenReplayName(int tableRow) {
@@ -103,6 +120,7 @@ void GameRecorder::ScoreEntered(const Program& program, int tableRow) {
   } else {
     to->Write(lastReplay);
   }
+  RemoveStrayReplays(program);
 }
 
 StoreError GameRecorder::WriteBeside(const Program& program, const std::string& name,

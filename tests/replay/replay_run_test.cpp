@@ -17,7 +17,9 @@
 #include "headless/runner_options.h"
 #include "platform/file_store.h"
 #include "platform/headless/headless_platform.h"
+#include "replay/game_recorder.h"
 #include "replay/replay_format.h"
+#include "settings/high_score_table.h"
 #include "support/files.h"
 #include "support/temporary_directory.h"
 
@@ -166,6 +168,45 @@ TEST(ReplayRun, TopTenReplaysMoveWithTheirEntries) {
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD02.MLR"), shortGame);
   EXPECT_EQ(ReadBytes(dir.Path() + "/STD03.MLR"), "");
   EXPECT_EQ(ReadBytes(dir.Path() + "/EXT01.MLR"), "");
+}
+
+// A save killed while the replays moved down left ranks 1 and 2 holding
+// each other's games; the next save removes both, keeps the new entry's.
+TEST(ReplayRun, ReplaysUnderTheWrongRankGoAtTheNextSave) {
+  test::TemporaryDirectory dir("molvex-replay");
+  const std::string path = dir.Path() + "/";
+  PlayScript(dir.Path(), std::string("+1500 Enter") + kShortGame, 20000);
+  PlayScript(dir.Path(), kLevelNineGame, 40000);
+  const std::string first = ReadBytes(path + "STD01.MLR");
+  const std::string second = ReadBytes(path + "STD02.MLR");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  WriteBytes(path + "STD01.MLR", second);
+  WriteBytes(path + "STD02.MLR", first);
+  WriteBytes(path + "OTHER.MLR", first);
+  // The short game again, somewhere below the first.
+  PlayScript(dir.Path(), std::string("+1500 Enter") + kShortGame, 20000);
+  const std::string newGame = ReadBytes(path + "LAST.MLR");
+  const auto table = nlohmann::json::parse(ReadBytes(path + "state.json"))["highScores"];
+  int kept = 0;
+  bool newGameKept = false;
+  for (int row = 1; row <= HighScoreTable::kRows; ++row) {
+    const std::string bytes = ReadBytes(path + TopTenReplayName(row));
+    if (bytes.empty()) continue;
+    ++kept;
+    newGameKept |= bytes == newGame;
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(DecodeReplay(bytes, replay, error)) << row << ": " << error;
+    const auto& entry = table[static_cast<std::size_t>(row - 1)];
+    EXPECT_EQ(replay.end.score, entry["score"].get<int>()) << "rank " << row;
+    EXPECT_EQ(replay.end.lines, entry["lines"].get<int>()) << "rank " << row;
+  }
+  EXPECT_TRUE(newGameKept);
+  EXPECT_EQ(ReadBytes(path + "STD01.MLR"), "") << "rank 1 still holds the short game";
+  EXPECT_GE(kept, 1);
+  // Not a rank's file: left alone.
+  EXPECT_EQ(ReadBytes(path + "OTHER.MLR"), first);
 }
 
 std::set<std::string> Entries(const std::string& directory) {
