@@ -24,7 +24,9 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-void BM_CheckFiveMinuteReplay(benchmark::State& state) {
+// keepPictures: whether each present is copied for screenshots at set
+// times (--shot); without, as the runner checks a replay by default.
+void CheckFiveMinuteReplay(benchmark::State& state, bool keepPictures) {
   const std::string bytes = ReadFile(MOLVEX_SOURCE_DIR "/tests/replays/five-minutes.mlr");
   for (auto _ : state) {
     molvex::Replay replay;
@@ -35,6 +37,7 @@ void BM_CheckFiveMinuteReplay(benchmark::State& state) {
     }
     molvex::GraphicsDevice gfx;
     molvex::HeadlessPlatform platform(gfx, replay.start.hundredthsOfDay * 10);
+    if (!keepPictures) platform.KeepNoPictures();
     molvex::ReplayingPlatform replaying(platform, replay, false);
     molvex::Program program(replaying, gfx);
     const molvex::PlaybackResult result = molvex::PlayBackReplay(program, replaying, replay);
@@ -46,6 +49,12 @@ void BM_CheckFiveMinuteReplay(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
+void BM_CheckFiveMinuteReplay(benchmark::State& state) { CheckFiveMinuteReplay(state, false); }
 BENCHMARK(BM_CheckFiveMinuteReplay)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFiveMinuteReplayKeepingPictures(benchmark::State& state) {
+  CheckFiveMinuteReplay(state, true);
+}
+BENCHMARK(BM_CheckFiveMinuteReplayKeepingPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

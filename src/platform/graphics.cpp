@@ -11,6 +11,23 @@ namespace {
 
 constexpr int kPagePixels = kScreenWidth * kScreenHeight;
 
+// Compared inline, eight bytes at a time: for a cell's short rows the call
+// to memcmp costs more than the comparing.
+bool SameBytes(const uint8_t* a, const uint8_t* b, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // The close-dot fill: one dot in every other row, every fourth column,
 // the rows offset by two. Bit 7 is the leftmost pixel; aligned to the screen.
 constexpr uint8_t kCloseDotPattern[8] = {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00};
@@ -478,7 +495,11 @@ void GraphicsDevice::PutImage(int x, int y, const Image& image, PutOp op) {
         changed |= source[i] != 0;
         target[i] ^= source[i];
       }
-    } else if (std::memcmp(target, source, count) != 0) {
+    } else if (changed) {
+      // The whole image is marked either way: no row after the first that
+      // differs needs comparing.
+      std::memcpy(target, source, count);
+    } else if (!SameBytes(target, source, count)) {
       changed = true;
       std::memcpy(target, source, count);
     }

@@ -168,6 +168,7 @@ int VerifyReplay(const RunnerOptions& options, std::ostream& out, std::ostream& 
   Program program(replaying, gfx);
   TimedShots shots(options.shots, platform);
   platform.SetRefreshHandler([&shots](uint64_t micros) { shots.AtRefresh(micros); });
+  if (options.shots.empty()) platform.KeepNoPictures();
   // Playback never waits for a key, so a run that outlasts its replay by
   // this much is stuck.
   platform.SetStopAtMicros((uint64_t{replay.end.hundredths} * 10 + 600000) * 2000);

@@ -58,6 +58,8 @@ bool HeadlessMachine::OpenDisplay(std::string& errorMessage) {
 }
 
 void HeadlessMachine::Present(const PageToPresent& page) {
+  ++presentCount;
+  if (!keepsPictures) return;
   presentedPage = static_cast<std::size_t>(page.page);
   std::vector<uint8_t>& copy = pageCopies[presentedPage];
   const uint8_t* pixels = page.gfx.PagePixels(page.page);
@@ -68,7 +70,6 @@ void HeadlessMachine::Present(const PageToPresent& page) {
     std::memcpy(copy.data() + offset, pixels + offset, width);
   }
   presentedPalette = page.gfx.PresentedPalette();
-  ++presentCount;
 }
 
 void HeadlessMachine::Refreshed(uint64_t micros) {

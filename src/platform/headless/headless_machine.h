@@ -49,6 +49,10 @@ class HeadlessMachine : public Machine, private RefreshWatch {
   std::string initGraphError;
   bool breakCheck = true;
 
+  // False for a run that takes no screenshots at set times: presents are
+  // counted, but nothing is copied for PresentedPixels.
+  bool keepsPictures = true;
+
   std::vector<ToneEvent> toneLog;
   std::string console;
   std::vector<ConsoleRun> consoleRuns;

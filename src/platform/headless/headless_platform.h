@@ -55,6 +55,11 @@ class HeadlessPlatform : private HeadlessMachineOwner, public PlatformCore {
   // them take no time (UINT64_MAX: never at any other).
   void WatchRefreshesFrom(uint64_t micros) { headlessMachine.watchFromMicros = micros; }
 
+  // For a run that takes no screenshots at set times (verifying a replay):
+  // presents copy nothing. PresentedPixels then stays blank; the pages
+  // themselves still hold every picture.
+  void KeepNoPictures() { headlessMachine.keepsPictures = false; }
+
   uint64_t NowMicros() const { return headlessMachine.VirtualMicros(); }
   const std::vector<ToneEvent>& ToneLog() const { return headlessMachine.toneLog; }
   // Plain console text, line ends as "\n"; ConsoleRuns keeps the colours.
