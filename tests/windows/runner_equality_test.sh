@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows runner under wine and this machine's runner, given the same key
-# scripts, leave the same bytes: the last picture, the state, the tone log
-# and HIGH.MLV, and the same standard output.
+# scripts, leave the same bytes: the last picture, the state, the tone log,
+# HIGH.MLV and the replays of the games, and the same standard output. Each
+# runner plays the other's recording of a game back as recorded.
 #
 # usage: runner_equality_test.sh NATIVE_RUNNER WINDOWS_RUNNER_COMMAND...
 set -euo pipefail
@@ -30,12 +31,22 @@ for i in "${!scripts[@]}"; do
       --state state.json --sound tones.json --shot-end end.png >stdout.txt 2>stderr.txt) ||
       echo "exit $?" >>"$work/$side$i/stderr.txt"
   done
-  for file in end.png state.json tones.json dir/HIGH.MLV stdout.txt stderr.txt; do
+  for file in end.png state.json tones.json dir/HIGH.MLV stdout.txt stderr.txt dir/LAST.MLR; do
+    # A game still running when the run stops leaves no replay on either side.
+    [ "$file" != dir/LAST.MLR ] || [ -e "$work/native$i/$file" ] || [ -e "$work/windows$i/$file" ] ||
+      continue
     if ! cmp -s "$work/native$i/$file" "$work/windows$i/$file"; then
       echo "FAIL script $i: $file differs" >&2
       failed=$((failed + 1))
     fi
   done
+  if [ -e "$work/windows$i/dir/LAST.MLR" ]; then
+    "$native" --replay "$work/windows$i/dir/LAST.MLR" >"$work/windows$i/verified.json" ||
+      { echo "FAIL script $i: the Windows runner's replay does not play back here: $(cat "$work/windows$i/verified.json")" >&2; failed=$((failed + 1)); }
+    (cd "$work/native$i" && "$@" --replay dir/LAST.MLR >verified.json) ||
+      { echo "FAIL script $i: this machine's replay does not play back on Windows: $(cat "$work/native$i/verified.json")" >&2; failed=$((failed + 1)); }
+    echo "script $i: its replay plays back on both sides: $(cat "$work/windows$i/verified.json")"
+  fi
   [ -s "$work/native$i/end.png" ] && [ -s "$work/native$i/dir/HIGH.MLV" ] ||
     { echo "FAIL script $i: the native run left no picture or HIGH.MLV" >&2; failed=$((failed + 1)); }
   echo "script $i: $(wc -c <"$work/native$i/end.png") byte picture, $(wc -c <"$work/native$i/tones.json") byte tone log"
