@@ -5,12 +5,15 @@ hash of the picture the window was given at each present.
 
 Both runs are put on the replay's clock by the game's read of the time of
 day, which the playback answers at the start of the recorded hundredth (the
-game's read came its milliseconds into it).
+game's read came its milliseconds into it); the time a run stood paused (the
+window lost the focus) is not on that clock.
 
-- Tones: the same changes (a stop in silence left out) in the same order;
-  half of them within 5 ms of the game's time, nine in ten within 30 ms (a
-  key's time is kept to the hundredth, the playback's refreshes fall
-  elsewhere, and a busy machine may hold either run up now and then).
+- Tones: the same changes (a stop in silence left out) in the same order,
+  half of them within 10 ms of the game's time and every one within 100 ms.
+  A sound that follows a read of the clock comes within a millisecond or
+  two; one that follows a key comes up to a hundredth early (a key's time is
+  kept to the hundredth), and one after a drop as early or late as the
+  game's fifty short sleeps in between ran long or short on a busy machine.
 - Pictures: each run shows the other's pictures in the same order. A picture
   shown for less than HOLD ms may be missing from the other run (a refresh
   may or may not fall inside a short wait), and so may any picture where the
@@ -38,6 +41,23 @@ def read_trace(path):
             if len(fields) >= 4 and fields[0] == "trace":
                 lines.append((fields[1], int(fields[2]), int(fields[3])))
     return lines
+
+
+def without_pauses(lines):
+    """The lines with the time the run stood paused taken out of their
+    times, as the game's clock leaves it out."""
+    paused_us, paused_at, kept = 0, None, []
+    for kind, us, value in lines:
+        if kind == "pause":
+            if value and paused_at is None:
+                paused_at = us
+            elif not value and paused_at is not None:
+                paused_us += us - paused_at
+                paused_at = None
+            continue
+        at = us if paused_at is None else paused_at
+        kept.append((kind, at - paused_us, value))
+    return kept
 
 
 def times_of_day(lines):
@@ -69,18 +89,17 @@ def compare_tones(game, playback):
                 ([hz for _, hz in game], [hz for _, hz in playback])], ""
     if len(game) < 10:
         return ["only %d tones to compare" % len(game)], ""
-    apart = [abs(p - g) for (g, _), (p, _) in zip(game, playback)]
-    median = statistics.median(apart)
-    close = sum(1 for ms in apart if ms <= 30) / len(apart)
+    apart = [p - g for (g, _), (p, _) in zip(game, playback)]
+    median = statistics.median(abs(ms) for ms in apart)
     problems = []
-    if median > 5 or close < 0.9:
-        worst = sorted(zip(apart, game), reverse=True)[:10]
-        problems.append("tones %.1f ms apart in the median, %.0f%% within 30 ms; the furthest: %s" %
-                        (median, 100 * close,
-                         ", ".join("%d Hz at %.0f ms by %.1f" % (hz, at, ms)
-                                   for ms, (at, hz) in worst)))
+    if median > 10:
+        problems.append("the tones are %.1f ms from the game's in the median" % median)
+    for ms, (at, hz) in zip(apart, game):
+        if abs(ms) > 100:
+            problems.append("the %d Hz tone at %.0f ms came %.1f ms %s in the playback" %
+                            (hz, at, abs(ms), "late" if ms > 0 else "early"))
     return problems, "%d tones in order, %.1f ms apart in the median, %.1f at most" % (
-        len(game), median, max(apart))
+        len(game), median, max(abs(ms) for ms in apart))
 
 
 def held(pictures, i, end_ms):
@@ -126,7 +145,8 @@ def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     end_ms = float(sys.argv[3])
-    game_lines, playback_lines = read_trace(sys.argv[1]), read_trace(sys.argv[2])
+    game_lines = without_pauses(read_trace(sys.argv[1]))
+    playback_lines = without_pauses(read_trace(sys.argv[2]))
     playback_reads = times_of_day(playback_lines)
     if not playback_reads:
         sys.exit("the playback read no time of day")

@@ -95,6 +95,7 @@ void SdlMachine::Present(const PageToPresent& page) {
 }
 
 bool SdlMachine::ShowPause(bool nowPaused) {
+  if constexpr (kTraceEnabled) Trace("pause", RawClockMicros(), nowPaused ? 1 : 0);
   paused = nowPaused;
   // A direction held into the pause must not end it by repeating.
   gamepads.Keys().StopRepeat();
