@@ -785,6 +785,7 @@ var Module = (function () {
       return full ? kSyncFull : kSyncFailed;
     }
     showNote('save', '');
+    keepOfflineCopy();
     const screen = document.body.dataset.screen;
     if (!persistenceAsked && (screen === 'name' || screen === 'topten')) askForLastingStorage();
     return kSyncKept;
@@ -1048,12 +1049,33 @@ var Module = (function () {
 
   // Asked for once the page has loaded, so that it never slows the first
   // picture. It needs a secure context: HTTPS, or a page on localhost.
-  if ('serviceWorker' in navigator && !params.has('nosw')) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        if (test) test.serviceWorkerError = String(error);
-      });
+  const offlineWanted = 'serviceWorker' in navigator && !params.has('nosw');
+  let pageLoaded = false;
+  function registerWorker() {
+    return navigator.serviceWorker.register('sw.js').catch((error) => {
+      if (test) test.serviceWorkerError = String(error);
     });
+  }
+  if (offlineWanted) {
+    window.addEventListener('load', () => {
+      pageLoaded = true;
+      registerWorker();
+    });
+  }
+
+  // The browser's copy of the page may be cleared while it runs (the site's
+  // data cleared but for its storage): after each kept save the page makes
+  // sure that a worker keeps it still, so the next load works offline too.
+  async function keepOfflineCopy() {
+    if (!offlineWanted || !pageLoaded) return;
+    try {
+      // Registered again (the same worker, registered, answers at once), it
+      // is asked to fill a cache that was cleared.
+      const registration = await registerWorker();
+      if (registration && registration.active) registration.active.postMessage('keep');
+    } catch (error) {
+      // No worker to be had: the page plays on as it is.
+    }
   }
 
   // ---- Start-up: what the program waits on is asked for at once ----

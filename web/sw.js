@@ -13,11 +13,25 @@ const kFiles = [@FILES@];
 // A network that answers nothing this long is taken for none.
 const kNetworkTimeoutMs = 3000;
 
+async function fillCache() {
+  const cache = await caches.open(kCache);
+  await cache.addAll(kFiles.map((file) => new Request(file, {cache: 'reload'})));
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(kCache);
-    await cache.addAll(kFiles.map((file) => new Request(file, {cache: 'reload'})));
+    await fillCache();
     await self.skipWaiting();
+  })());
+});
+
+// The page asks after its saves: a cache cleared meanwhile is filled again,
+// so that the next load works offline too.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'keep') return;
+  event.waitUntil((async () => {
+    const kept = await caches.has(kCache) && (await (await caches.open(kCache)).keys()).length;
+    if (kept < kFiles.length) await fillCache();
   })());
 });
 

@@ -1,15 +1,15 @@
 // The page as an app: its manifest and icons, installable; after one visit
-// it loads and plays with the network gone; a new build on the server is
-// taken whole at the next load, never mixed with the old one and never in
-// the middle of a game.
+// it loads and plays with the network gone, even if its copy was cleared
+// while it played; a new build on the server is taken whole at the next
+// load, never mixed with the old one and never in the middle of a game.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {launchBrowser, pageDir, pressFor, pressKey, startServer, tempDir, waitFor,
-        waitForScreen} from './lib.mjs';
+import {chooseFromMenu, launchBrowser, pageDir, pressFor, pressKey, startServer, tempDir,
+        waitFor, waitForScreen} from './lib.mjs';
 
 // A copy of the page under another build's hash, its page script and
 // program marked with the build's name so a load shows which it ran.
@@ -139,5 +139,47 @@ test('a new build is taken whole at the next load, and never during a game',
     server.close();
     fs.rmSync(buildA, {recursive: true});
     fs.rmSync(buildB, {recursive: true});
+  }
+});
+
+test('a cache cleared mid-game: the game goes on, its saves are kept, and the next load works, offline too',
+     {timeout: 60000}, async () => {
+  const server = await startServer();
+  const browser = await launchBrowser();
+  try {
+    const page = await openController(browser, server.url);
+    await pressFor(page, 'Enter', 'menu');
+    // The browser's copy of the page cleared while it plays (its storage
+    // left alone): every cache, and the worker.
+    await page.evaluate(async () => {
+      for (const name of await caches.keys()) await caches.delete(name);
+      for (const registration of await navigator.serviceWorker.getRegistrations()) {
+        await registration.unregister();
+      }
+    });
+    // The game goes on, and saves.
+    const syncs = await page.evaluate(() => window.molvexTest.syncs);
+    await chooseFromMenu(page, 2, 'options');
+    await pressKey(page, 'ArrowRight');
+    await pressFor(page, 'Enter', 'menu');
+    await waitFor(page, (count) => window.molvexTest.syncs > count, syncs, 'the save');
+    const saved = await page.evaluate(() => Array.from(window.molvexTest.readStoredFile()));
+    await chooseFromMenu(page, 1, 'level');
+    await pressFor(page, 'Enter', 'play');
+    // The page has made its copy again: with the network gone, the next
+    // load has the game and what it saved.
+    await waitFor(page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration && registration.active && (await caches.keys()).length === 1;
+    }, null, 'the page\'s offline copy to be made again');
+    server.close();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitForScreen(page, 'title');
+    assert.deepEqual(await page.evaluate(() => Array.from(window.molvexTest.readStoredFile())), saved);
+    await startAGame(page);
+  } finally {
+    await browser.close();
+    server.close();
   }
 });
