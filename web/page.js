@@ -163,7 +163,19 @@ var Module = (function () {
     requestAnimationFrame(onFrame);
   }
 
+  // The program presents only what differs from the picture shown; a
+  // present of nothing still counts for the tests, which wait for presents.
   function present(rgba, x, y, width, height) {
+    if (width > 0 && height > 0) drawPage(rgba, x, y, width, height);
+    if (test) {
+      if (test.presents === 0) test.firstPresentMs = performance.now();
+      test.presents += 1;
+      test.lastPresentMs = performance.now();
+      if (test.presentTimes.length < 20000) test.presentTimes.push(test.lastPresentMs);
+    }
+  }
+
+  function drawPage(rgba, x, y, width, height) {
     const rowBytes = kWidth * 4;
     if (width === kWidth) {
       image.data.set(rgba.subarray(y * rowBytes, (y + height) * rowBytes), y * rowBytes);
@@ -175,12 +187,6 @@ var Module = (function () {
     }
     context.putImageData(image, 0, 0, x, y, width, height);
     drawPicture(x, y, width, height);
-    if (test) {
-      if (test.presents === 0) test.firstPresentMs = performance.now();
-      test.presents += 1;
-      test.lastPresentMs = performance.now();
-      if (test.presentTimes.length < 20000) test.presentTimes.push(test.lastPresentMs);
-    }
   }
 
   // The picture is scaled in two steps: by whole factors with nearest

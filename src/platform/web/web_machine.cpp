@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/keys.h"
+#include "platform/picture_change.h"
 #include "platform/present.h"
 #include "platform/web/web_page.h"
 
@@ -24,7 +25,8 @@ constexpr uint64_t kYieldEveryMicros = 4000;
 
 }  // namespace
 
-WebMachine::WebMachine() : rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
+WebMachine::WebMachine()
+    : rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0), next(rgba.size(), 0) {}
 
 uint64_t WebMachine::NowMicros() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
@@ -83,11 +85,21 @@ bool WebMachine::OpenDisplay(std::string&) { return true; }
 
 void WebMachine::CloseDisplay() {}
 
-// Only the part that changed is converted and put on the canvas.
+// Only the part that changed is converted and put on the canvas. A flip to
+// the other page hands over a whole page: only where it differs from the
+// picture shown goes to the canvas, as the browser then composites only that
+// part again (nothing at all where the two are the same).
 void WebMachine::Present(const PageToPresent& page) {
-  const PageRect& area = page.changed;
+  PageRect area = page.changed;
   if (area.Empty()) return;
-  ConvertPageArea(page.gfx, page.page, area, PackPalette(page.gfx, kRgbaBytesFormat), rgba.data());
+  const ScreenColours colours = PackPalette(page.gfx, kRgbaBytesFormat);
+  if (area == PageRect::Whole()) {
+    ConvertPageArea(page.gfx, page.page, area, colours, next.data());
+    area = DifferingArea(rgba.data(), next.data());
+    rgba.swap(next);
+  } else {
+    ConvertPageArea(page.gfx, page.page, area, colours, rgba.data());
+  }
   web::PresentRgba(rgba.data(), area.left, area.top, area.right - area.left,
                    area.bottom - area.top);
 }

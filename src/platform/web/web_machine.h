@@ -56,7 +56,9 @@ class WebMachine : public Machine, private OwnRefreshes {
   void ReportInput(int input, InputSink& sink);
 
   std::function<void(bool)> waitObserver;
+  // The picture on the canvas, and the next whole one.
   std::vector<uint32_t> rgba;
+  std::vector<uint32_t> next;
   // When the page last gave the browser its main thread.
   uint64_t lastYield = 0;
 };
