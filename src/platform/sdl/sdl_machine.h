@@ -67,8 +67,9 @@ class SdlMachine : public Machine {
   void PumpEvents(InputSink& sink);
   // Sleeps up to micros or until input arrives; true when the display has
   // input for the pump. Without a display watch SDL waits and handles the
-  // events itself, and this returns false.
-  bool AwaitInput(uint64_t micros, InputSink& sink);
+  // events itself, and this returns false. mayEndLate: see
+  // DisplayWatch::Wait.
+  bool AwaitInput(uint64_t micros, bool mayEndLate, InputSink& sink);
   // Handles what is already queued, without asking the display for more.
   void DrainEvents(InputSink& sink);
   void HandleEvent(const SDL_Event& event, InputSink& sink);

@@ -21,7 +21,7 @@ constexpr uint64_t kQuietIntervalMicros = 10000;
 void SdlMachine::PollInput(InputSink& sink) {
   CheckSignals(sink);
   if (!videoStarted) return;
-  if (!displayWatch.Active() || inputWaiting || displayWatch.HasInput() || PumpOverdue()) {
+  if (!displayWatch.Active() || inputWaiting || PumpOverdue() || displayWatch.HasInput()) {
     PumpEvents(sink);
   }
   RunTimedInput(sink);
@@ -104,29 +104,29 @@ void SdlMachine::Sleep(const SleepRequest& request, InputSink& sink) {
     // A poll's sleep is not spun: it ends on input or a little late.
     if (!videoStarted) {
       SleepMicros(micros);
-    } else if (AwaitInput(micros, sink)) {
+    } else if (AwaitInput(micros, true, sink)) {
       PumpEvents(sink);
     }
     return;
   }
   if (displayWatch.Active() && micros > kSpinMicros) {
     // Wakes at once on input.
-    if (AwaitInput(micros - kSpinMicros, sink)) PumpEvents(sink);
+    if (AwaitInput(micros - kSpinMicros, false, sink)) PumpEvents(sink);
     return;
   }
   if (micros >= 2000 && videoStarted) {
     // Wakes at once on input; leaves the last millisecond to the finer sleep.
-    AwaitInput((micros - 1000) / 1000 * 1000, sink);
+    AwaitInput((micros - 1000) / 1000 * 1000, false, sink);
     return;
   }
   if (micros > SleepOvershootMicros()) SleepMicros(micros - SleepOvershootMicros());
 }
 
-bool SdlMachine::AwaitInput(uint64_t micros, InputSink& sink) {
+bool SdlMachine::AwaitInput(uint64_t micros, bool mayEndLate, InputSink& sink) {
   if (displayWatch.Active()) {
-    if (displayWatch.HasInput()) return true;
     // PollInput reads the end signals often enough for a short sleep.
-    const DisplayWatch::Wake wake = displayWatch.Wait(micros, micros >= kQuietIntervalMicros);
+    const DisplayWatch::Wake wake =
+        displayWatch.Wait(micros, micros >= kQuietIntervalMicros, mayEndLate);
     if (wake.signal) signalWaiting = true;
     if (wake.display) inputWaiting = true;
     return wake.display;

@@ -42,8 +42,12 @@ bool DisplayWatch::HasInput() {
   return pending(display) > 0;
 }
 
-DisplayWatch::Wake DisplayWatch::Wait(uint64_t micros, bool watchSignals) {
+DisplayWatch::Wake DisplayWatch::Wait(uint64_t micros, bool watchSignals, bool) {
   if (!Active()) return {};
+  // Events the X library has already read leave the connection quiet; the
+  // look also sends what it still holds back, so the server sees all our
+  // drawing before the program goes to sleep.
+  if (HasInput()) return {true, false};
   pollfd descriptors[2] = {{connection, POLLIN, 0}, {signals, POLLIN, 0}};
   const nfds_t count = watchSignals && signals >= 0 ? 2 : 1;
   const timespec timeout{static_cast<time_t>(micros / 1000000),
