@@ -6,11 +6,13 @@
 //
 //   molvex-key-latency [--name TEXT] [--presses N] [--keys K1,K2,...]
 //                      [--prelude K1,K2,...] [--settle-ms N] [--timeout-ms N]
+//                      [--find-ms N]
 //
 // The window is the first viewable one whose title contains TEXT ("MolVeX"
 // unless told). The prelude keys are sent first, each followed by a settle
 // (to reach the screen to measure, e.g. the menu); then the keys are sent
-// in turn, round and round, N times. Keys are X keysym names ("Down").
+// in turn, round and round, N times. Keys are X keysym names ("Down"). The
+// window is looked for for up to --find-ms (10 s unless told).
 // The result is printed as median, p90 and p99 in milliseconds.
 
 #include <X11/Xlib.h>
@@ -81,6 +83,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.settleMs = std::atoi(value.c_str());
     } else if (arg == "--timeout-ms") {
       options.timeoutMs = std::atoi(value.c_str());
+    } else if (arg == "--find-ms") {
+      options.findWindowMs = std::atoi(value.c_str());
     } else {
       return std::nullopt;
     }
@@ -240,7 +244,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: molvex-key-latency [--name TEXT] [--presses N] [--keys K,...] "
-                 "[--prelude K,...] [--settle-ms N] [--timeout-ms N]\n");
+                 "[--prelude K,...] [--settle-ms N] [--timeout-ms N] [--find-ms N]\n");
     return 2;
   }
   Session session;
