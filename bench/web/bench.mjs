@@ -4,8 +4,9 @@
 //   the GPU, utility and renderer processes) at the menu and in play at
 //   level 5 (a move every 300 ms), from /proc over 20 s, and what each kind
 //   of process takes;
-// - navigation to the first title frame, median of 9 loads from the network
-//   and 9 from the service worker's cache with the network gone;
+// - navigation to the first title frame, median of 9 first visits, 9 loads
+//   from the service worker's cache with the network gone and 9 later visits
+//   online;
 // - key event to the canvas update that shows it, median of 40 keys at the
 //   menu and 40 piece moves in play;
 // - the page's download, plain and gzip-compressed.
@@ -13,6 +14,7 @@
 // here: the runner is not used).
 
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -20,6 +22,9 @@ import {launchBrowser, pageDir, sleep, startServer, waitForScreen} from '../../t
 
 const kTicksPerSecond = 100;  // USER_HZ on Linux
 const kMeasureSeconds = Number(process.env.MOLVEX_BENCH_SECONDS || 20);
+// A new browser context does start-up work of its own for its first few
+// seconds (databases, predictors); the menu is measured after it.
+const kMenuSettleMs = 5000;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -124,7 +129,7 @@ async function benchCpu(browser, url) {
     await sleep(400);
     await page.keyboard.press('Enter');
     await waitForScreen(page, 'menu');
-    await sleep(1000);
+    await sleep(kMenuSettleMs);
     results.menu.push(await measureCpu(browser, () => sleep(kMeasureSeconds * 1000)));
     await page.keyboard.press('Enter');
     await waitForScreen(page, 'level');
@@ -177,6 +182,22 @@ async function benchStart(browser, url) {
   await page.browserContext().close();
   console.log(`from the offline cache: median ${median(offline).toFixed(0)} ms ` +
               `(min ${Math.min(...offline).toFixed(0)}, max ${Math.max(...offline).toFixed(0)})`);
+
+  // A later visit with the network there: the worker answers, the page
+  // itself from the network.
+  const again = await (await browser.createBrowserContext()).newPage();
+  await again.goto(url);
+  await waitForScreen(again, 'title');
+  await again.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const repeat = [];
+  for (let run = 0; run < 9; ++run) {
+    await again.reload();
+    await waitForScreen(again, 'title');
+    repeat.push(await again.evaluate(() => window.molvexTest.firstPresentMs));
+  }
+  await again.browserContext().close();
+  console.log(`a later visit, online: median ${median(repeat).toFixed(0)} ms ` +
+              `(min ${Math.min(...repeat).toFixed(0)}, max ${Math.max(...repeat).toFixed(0)})`);
 }
 
 async function benchLatency(browser, url) {
@@ -250,6 +271,8 @@ function benchSize() {
 }
 
 const what = process.argv[2] || 'all';
+// The machine's load changes every figure here: it is said with them.
+const loadBefore = os.loadavg()[0];
 const server = await startServer();
 const browser = await launchBrowser();
 const url = `${server.url}?test`;
@@ -261,4 +284,6 @@ try {
 } finally {
   await browser.close();
   server.close();
+  console.log(`load average (1 min): ${loadBefore.toFixed(1)} before, ` +
+              `${os.loadavg()[0].toFixed(1)} after, on ${os.cpus().length} cores`);
 }
