@@ -136,7 +136,10 @@ TEST_P(KilledSaves, LeaveTheLastWholeFile) {
   test::TemporaryDirectory directory("molvex-killed");
   const std::string file = directory.Path() + "/HIGH.MLV";
   int leftTemporaries = 0;
-  for (int round = 0; round < 20; ++round) {
+  // On a busy machine the child may stand still from its first save to
+  // the kill, which then lands between two saves: rounds go on (up to a
+  // bound) until one has landed in a save.
+  for (int round = 0; round < 20 || (leftTemporaries == 0 && round < 400); ++round) {
     int saved[2];
     ASSERT_EQ(pipe(saved), 0);
     const pid_t child = fork();
