@@ -47,8 +47,8 @@ step "formatting and layers"
 scripts/check_format.sh
 scripts/check_layers.sh
 
-# The parts in the order the summary lists them, and what each needs done
-# (and passed) before it starts.
+# The parts in the order the summary lists them, what each needs done and
+# passed before it starts, and what else it waits for, passed or not.
 parts=("release build" "release tests" "asan build" "asan tests" "clang build" "clang tests"
   "browser build" "browser tests" "windows libraries" "windows build" "windows tests")
 declare -A needs=(
@@ -59,10 +59,14 @@ declare -A needs=(
   ["clang build"]="release build"
   ["clang tests"]="clang build"
   ["browser build"]="release build"
-  ["browser tests"]="release build, asan tests, clang tests, browser build, windows build"
+  ["browser tests"]="release build, browser build"
   ["windows libraries"]=""
   ["windows build"]="windows libraries, release build"
-  ["windows tests"]="windows build, asan tests, clang tests, browser build"
+  ["windows tests"]="windows build"
+)
+declare -A after=(
+  ["browser tests"]="asan tests, clang tests, windows build"
+  ["windows tests"]="asan tests, clang tests, browser build"
 )
 
 compile() { nice -n 10 "$@"; }
@@ -125,8 +129,11 @@ trap 'for pid in "${!pid_of[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' 
 done) >"$logs/load.log" &
 pid_of[$!]="load"
 
-step "the parts, each as soon as what it needs is done; logs in $logs/"
-while :; do
+# Starts every part whose needs have passed and whose waits are over, and
+# marks "not run" those whose needs did not pass; fails when nothing changed.
+start_ready_parts() {
+  local part need ready changed=1
+  local -a wanted
   for part in "${parts[@]}"; do
     [ "${state[$part]}" = waiting ] || continue
     ready=yes
@@ -135,8 +142,15 @@ while :; do
       need=${need# }
       case "${state[$need]}" in
         passed) ;;
-        failed | "not run") ready=no state[$part]="not run" ;;
+        failed | "not run") ready=no state[$part]="not run" changed=0 ;;
         *) ready=no ;;
+      esac
+    done
+    IFS=',' read -ra wanted <<<"${after[$part]:-}"
+    for need in "${wanted[@]}"; do
+      need=${need# }
+      case "${state[$need]}" in
+        waiting | running) ready=no ;;
       esac
     done
     [ "$ready" = yes ] || continue
@@ -151,8 +165,15 @@ while :; do
     pid_of[$!]=$part
     state[$part]=running
     started[$part]=$SECONDS
+    changed=0
     step "$part started"
   done
+  return "$changed"
+}
+
+step "the parts, each as soon as what it needs is done; logs in $logs/"
+while :; do
+  while start_ready_parts; do :; done
   running=0
   for part in "${parts[@]}"; do [ "${state[$part]}" = running ] && running=$((running + 1)); done
   [ "$running" -gt 0 ] || break
@@ -184,11 +205,12 @@ step "summary ($jobs cores; times in seconds; logs in $logs/)"
 # left running, such as wineserver); load: the highest load average.
 printf '%-18s %6s %6s %6s %6s  %s\n' part start time cpu load result
 failed=()
+not_run=()
 for part in "${parts[@]}"; do
   result=${state[$part]}
   if [ "$result" != passed ] && [ "$result" != failed ]; then
     printf '%-18s %6s %6s %6s %6s  not run (it needs %s)\n' "$part" - - - - "${needs[$part]}"
-    failed+=("$part")
+    not_run+=("$part")
     continue
   fi
   end=$((started[$part] + took[$part]))
@@ -197,14 +219,13 @@ for part in "${parts[@]}"; do
   [ "$result" = passed ] || failed+=("$part")
 done
 for part in "${failed[@]}"; do
-  [ "${state[$part]}" = failed ] || continue
   echo
   step "$part FAILED: $logs/${part// /-}.log"
   show_failures "$logs/${part// /-}.log"
 done
 echo
-if [ ${#failed[@]} -gt 0 ]; then
-  step "FAILED: ${failed[*]}"
+if [ ${#failed[@]} -gt 0 ] || [ ${#not_run[@]} -gt 0 ]; then
+  step "FAILED: ${failed[*]}${not_run[*]:+; not run: ${not_run[*]}}"
   exit 1
 fi
 step "all passed"
