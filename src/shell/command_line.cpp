@@ -24,14 +24,15 @@ void WriteUsage(const InstalledNames& names, std::ostream& out) {
          "fullscreen; Pause freezes the game until the next key.\n"
          "\n"
          "Settings file: HIGH.MLV in the current directory holds the play keys,\n"
-         "the options and both top-ten tables; it is created when missing. From\n"
-         "the desktop menu the game runs in $XDG_DATA_HOME/molvex (by default\n"
-         "~/.local/share/molvex). Beside it every game is recorded: LAST.MLR\n"
-         "holds the last one, STD01.MLR..STD10.MLR and EXT01.MLR..EXT10.MLR the\n"
-         "games of the top-ten entries.\n"
+         "the options and both top-ten tables; it is created when missing.\n"
+      << names.menuStart
+      << "\n"
+         "Beside HIGH.MLV every game is recorded: LAST.MLR holds the last one,\n"
+         "STD01.MLR..STD10.MLR and EXT01.MLR..EXT10.MLR the games of the\n"
+         "top-ten entries.\n"
          "\n"
          "More: "
-      << names.readmePath << " and the manual page molvex(6).\n";
+      << names.readmePath << names.otherDocuments << ".\n";
 }
 
 // An answer that never reached its reader (a full disk, a closed pipe) is a

@@ -14,6 +14,10 @@ namespace molvex {
 struct InstalledNames {
   const char* version;
   const char* readmePath;
+  // Where a start from the system's menu runs the game, and the documents
+  // besides the README (os/process_start.h).
+  const char* menuStart = "";
+  const char* otherDocuments = "";
 };
 
 // Exit status for an argument the game does not take.

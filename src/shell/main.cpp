@@ -21,10 +21,15 @@
 
 int main(int argc, char** argv) {
   molvex::PrepareProcess();
-  const std::string readme = molvex::InstalledReadmePath(
-      molvex::ProgramFolder(),
-      {molvex::kInstalledGamesDir, molvex::kInstalledDocDir, molvex::kReadmePath});
-  const molvex::InstalledNames names{molvex::kMolvexVersion, readme.c_str()};
+  const molvex::SystemHelp help = molvex::HelpForThisSystem();
+  const std::string readme =
+      help.readmeBesideProgram != nullptr
+          ? molvex::ProgramFolder() + help.readmeBesideProgram
+          : molvex::InstalledReadmePath(
+                molvex::ProgramFolder(),
+                {molvex::kInstalledGamesDir, molvex::kInstalledDocDir, molvex::kReadmePath});
+  const molvex::InstalledNames names{molvex::kMolvexVersion, readme.c_str(), help.menuStart,
+                                     help.otherDocuments};
   std::string replayFile;
   if (const auto status =
           molvex::AnswerCommandLine(argc, argv, names, std::cout, std::cerr, &replayFile)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "installed_names.h"
+#include "platform/os/process_start.h"
 #include "support/child_process.h"
 #include "support/files.h"
 
@@ -34,7 +35,9 @@ Answer Ask(std::vector<const char*> args) {
   std::ostringstream out, err;
   Answer answer;
   answer.status = AnswerCommandLine(static_cast<int>(args.size()), args.data(),
-                                    {"9.8", "/usr/share/doc/molvex/README.md"}, out, err);
+                                    {"9.8", "/usr/share/doc/molvex/README.md",
+                                     "From the menu it runs in MENU-FOLDER.", " and MORE"},
+                                    out, err);
   answer.out = out.str();
   answer.err = err.str();
   return answer;
@@ -49,7 +52,8 @@ TEST(CommandLine, HelpVersionAndEverythingElse) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* part : {"Usage: molvex", "HIGH.MLV", "Set Controls", "Esc",
-                           "/usr/share/doc/molvex/README.md", ".local/share/molvex"}) {
+                           "missing.\nFrom the menu it runs in MENU-FOLDER.\nBeside HIGH.MLV",
+                           "More: /usr/share/doc/molvex/README.md and MORE.\n"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 
@@ -109,6 +113,16 @@ TEST(CommandLine, TheGameAnswersWithoutAWindowOrASettingsFile) {
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.out.rfind("Usage: molvex", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
+  // The real program names this system's places, not another's: where its
+  // menu starts the game, and the README beside the program where it lies.
+  const SystemHelp system = HelpForThisSystem();
+  EXPECT_NE(help.out.find(system.menuStart), std::string::npos) << help.out;
+  if (system.readmeBesideProgram != nullptr) {
+    EXPECT_NE(
+        help.out.find(std::string(system.readmeBesideProgram) + system.otherDocuments + ".\n"),
+        std::string::npos)
+        << help.out;
+  }
   const test::ChildRun version = RunGame(dir, {"--version"});
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("molvex ") + kMolvexVersion + "\n");

@@ -13,4 +13,18 @@ namespace molvex {
 // output is the terminal's already: nothing to do.
 void PrepareProcess();
 
+// What --help says that differs between systems.
+struct SystemHelp {
+  // Where a start from the system's menu runs the game: a sentence, with
+  // the help text's line breaks.
+  const char* menuStart;
+  // The README's name where it lies beside the program; null where the
+  // package puts it elsewhere.
+  const char* readmeBesideProgram;
+  // The other documents, as the words after the README's name ("" for none).
+  const char* otherDocuments;
+};
+
+SystemHelp HelpForThisSystem();
+
 }  // namespace molvex

@@ -72,4 +72,11 @@ void PrepareProcess() {
   if (SameFolder(CurrentFolder(), ProgramFolder())) EnterPlayerFolder();
 }
 
+SystemHelp HelpForThisSystem() {
+  return {
+      "From the Start menu, a shortcut or Explorer the game runs in\n"
+      "%APPDATA%\\Molvex.",
+      "README.txt", ""};
+}
+
 }  // namespace molvex
