@@ -30,6 +30,11 @@ namespace {
 // The calls of the test that listens; none when no test does.
 std::vector<std::string>* listening = nullptr;
 
+// In a saving child that is to be killed at a rename: how many renames go
+// first, and where it says that it has reached the one it waits at.
+int renamesBeforeHold = -1;
+int holdReachedFd = -1;
+
 // A temporary file of any save, whatever its process and attempt numbers.
 std::string Named(const std::string& name) {
   return name.rfind('.', 0) == 0 && name.find(".tmp") != std::string::npos ? "temporary" : name;
@@ -56,6 +61,10 @@ extern "C" int __wrap_renameat(int fromDirectory, const char* from, int toDirect
                                const char* to) {
   if (molvex::listening != nullptr) {
     molvex::listening->push_back("rename " + molvex::Named(from) + " " + molvex::Named(to));
+  }
+  if (molvex::renamesBeforeHold >= 0 && molvex::renamesBeforeHold-- == 0) {
+    [[maybe_unused]] const ssize_t said = write(molvex::holdReachedFd, "r", 1);
+    for (;;) pause();
   }
   return __real_renameat(fromDirectory, from, toDirectory, to);
 }
@@ -123,7 +132,9 @@ TEST_F(FlushPolicyTest, WithoutFlushesEverySaveIsStillARenamedTemporary) {
 // A process killed at any moment of its saves leaves one of the files it
 // saved, whole, under either policy: each save differs from the one before
 // in its bytes and its length, so a file cut short or written over in place
-// would show.
+// would show. Every fourth child is killed where a save has written its
+// temporary and not yet put it in place, so that such a kill is sure to be
+// among the others, which land wherever the moment falls.
 class KilledSaves : public ::testing::TestWithParam<FlushPolicy> {};
 
 std::string Contents(int save) {
@@ -135,16 +146,18 @@ constexpr int kDifferentContents = 78;
 TEST_P(KilledSaves, LeaveTheLastWholeFile) {
   test::TemporaryDirectory directory("molvex-killed");
   const std::string file = directory.Path() + "/HIGH.MLV";
-  int leftTemporaries = 0;
-  // On a busy machine the child may stand still from its first save to
-  // the kill, which then lands between two saves: rounds go on (up to a
-  // bound) until one has landed in a save.
-  for (int round = 0; round < 20 || (leftTemporaries == 0 && round < 400); ++round) {
+  for (int round = 0; round < 20; ++round) {
+    const bool held = round % 4 == 3;
     int saved[2];
     ASSERT_EQ(pipe(saved), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Held at the rename of its third save.
+      if (held) {
+        renamesBeforeHold = 2;
+        holdReachedFd = saved[1];
+      }
       const auto store = MakeSystemFileStore(GetParam());
       if (store->Open(file) != StoreError::None) _exit(1);
       // Until killed, or for some seconds when nobody does.
@@ -155,11 +168,16 @@ TEST_P(KilledSaves, LeaveTheLastWholeFile) {
       }
       _exit(0);
     }
-    char first = 0;
-    ASSERT_EQ(read(saved[0], &first, 1), 1);
+    char said = 0;
+    ASSERT_EQ(read(saved[0], &said, 1), 1);
+    if (held) {
+      ASSERT_EQ(read(saved[0], &said, 1), 1);
+      ASSERT_EQ(said, 'r');
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 300));
+    }
     close(saved[0]);
     close(saved[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 300));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
@@ -172,16 +190,20 @@ TEST_P(KilledSaves, LeaveTheLastWholeFile) {
       whole = read.bytes == Contents(save);
     }
     EXPECT_TRUE(whole) << "round " << round << ": " << read.bytes.size() << " bytes";
+    if (held) {
+      EXPECT_EQ(read.bytes, Contents(1)) << "round " << round;
+    }
     // The temporary a killed save left, removed so the next round starts clean.
+    int left = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temporary = directory.Path() + "/.HIGH.MLV.tmp" + std::to_string(child) +
                                     "-" + std::to_string(attempt);
-      if (unlink(temporary.c_str()) == 0) ++leftTemporaries;
+      if (unlink(temporary.c_str()) == 0) ++left;
+    }
+    if (held) {
+      EXPECT_EQ(left, 1) << "round " << round;
     }
   }
-  // Most kills land in the middle of a save; were none to, the test would
-  // show nothing.
-  EXPECT_GT(leftTemporaries, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPolicies, KilledSaves,
