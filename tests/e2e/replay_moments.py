@@ -9,11 +9,12 @@ game's read came its milliseconds into it); the time a run stood paused (the
 window lost the focus) is not on that clock.
 
 - Tones: the same changes (a stop in silence left out) in the same order,
-  half of them within 10 ms of the game's time and every one within 100 ms.
+  half of them within 10 ms of the game's time and every one within 250 ms.
   A sound that follows a read of the clock comes within a millisecond or
   two; one that follows a key comes up to a hundredth early (a key's time is
   kept to the hundredth), and one after a drop as early or late as the
-  game's fifty short sleeps in between ran long or short on a busy machine.
+  game's fifty short sleeps in between ran long or short on a busy machine
+  (up to 73 ms seen, at a load of 96 on 15 cores).
 - Pictures: each run shows the other's pictures in the same order. A picture
   shown for less than HOLD ms may be missing from the other run (a refresh
   may or may not fall inside a short wait), and so may any picture where the
@@ -95,7 +96,7 @@ def compare_tones(game, playback):
     if median > 10:
         problems.append("the tones are %.1f ms from the game's in the median" % median)
     for ms, (at, hz) in zip(apart, game):
-        if abs(ms) > 100:
+        if abs(ms) > 250:
             problems.append("the %d Hz tone at %.0f ms came %.1f ms %s in the playback" %
                             (hz, at, abs(ms), "late" if ms > 0 else "early"))
     return problems, "%d tones in order, %.1f ms apart in the median, %.1f at most" % (
