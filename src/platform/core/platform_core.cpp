@@ -5,9 +5,6 @@
 namespace molvex {
 namespace {
 
-// The game's work between two delays of one sound (a tone change) takes
-// microseconds.
-constexpr uint64_t kChainedDelayMicros = 200;
 // A delay that woke later than this is not made up: the tones after a stall
 // keep their lengths. Up to it the tones keep their places in the sound,
 // as every backend plays them from their stamps a little later than they
@@ -80,8 +77,12 @@ void PlatformCore::ChangeTone(uint16_t hz) {
   toneJustChanged = true;
 }
 
+// The game's own work between two delays of one sound (a tone change)
+// asks nothing else of the platform and takes microseconds; how long the
+// machine kept the game from its next line meanwhile (a busy one may take
+// the processor away for milliseconds anywhere) is no work of the game's.
 bool PlatformCore::FollowsLastDelay(uint64_t gameNow) const {
-  return gameNow - lastDelayReturn < kChainedDelayMicros &&
+  return delayJustEnded && gameNow - lastDelayReturn <= kMaxCatchUpMicros &&
          lastDelayReturn - lastDelayDeadline <= kMaxCatchUpMicros;
 }
 
@@ -106,6 +107,7 @@ void PlatformCore::DelayMs(uint16_t ms) {
   Wait(deadline, WaitKind::Delay, [] { return false; });
   lastDelayDeadline = deadline;
   lastDelayReturn = clock.Micros(machine.NowMicros());
+  delayJustEnded = true;
 }
 
 int PlatformCore::ClockHundredths() {
@@ -134,6 +136,7 @@ void PlatformCore::WaitUntilMicros(uint64_t micros) {
 }
 
 void PlatformCore::BeforeFlip() {
+  delayJustEnded = false;
   pollPacing.Forget();
   if (!flippedSinceRefresh) return;
   Wait(kForever, WaitKind::Flip, [this] { return !flippedSinceRefresh; });
@@ -185,6 +188,7 @@ void PlatformCore::Wait(uint64_t deadline, WaitKind kind, Done done) {
 
 void PlatformCore::PollInput() {
   toneJustChanged = false;
+  delayJustEnded = false;
   machine.PollInput(*this);
 }
 

@@ -152,6 +152,9 @@ class PlatformCore : public Platform, private InputSink {
   bool toneInLastDelay = false;
   uint64_t lastDelayDeadline = 0;
   uint64_t lastDelayReturn = 0;
+  // Whether the game has asked nothing of the platform since the last
+  // delay but tone changes (no wait, poll or flip).
+  bool delayJustEnded = false;
   // The last tone change's stamp on the game clock, and whether the game
   // has asked nothing else of the platform since.
   uint64_t toneChangedAt = 0;

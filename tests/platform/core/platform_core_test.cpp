@@ -60,24 +60,31 @@ TEST_F(PlatformCoreTest, TonesOf18HzOrLessLeaveTheSoundingToneOn) {
 TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
   // The lock sound's shape after some silence; every sleep wakes 300 us
   // late, or later than can be made up (25 ms). workMicros passes between the
-  // delays (the game's own work).
+  // delays, with a key poll (the game's own work) or without (the machine
+  // kept the game from its next line).
   const struct {
     const char* name;
     uint64_t oversleep, workMicros, toneMicros;
+    bool polls;
     std::vector<uint64_t> lengths;  // of the four tones, then the silence after
   } cases[] = {
       // Each tone change is stamped where the delay before it was due to
       // end, and the next delay runs from that stamp, so late wake-ups
       // shorten nothing and lengthen nothing, the first tone included.
-      {"late wake-ups", 300, 0, 0, {1000, 1000, 2000, 2000, 30000}},
+      {"late wake-ups", 300, 0, 0, false, {1000, 1000, 2000, 2000, 30000}},
       // A backend slow to take a tone change (a browser's first calls) costs
       // no tone any time.
-      {"slow tone changes", 300, 0, 400, {1000, 1000, 2000, 2000, 30000}},
-      // Work between the delays is the game's time, not a late wake-up;
-      // the silence at the end follows its delay directly.
-      {"work between", 300, 500, 0, {1800, 1800, 2800, 2800, 30000}},
+      {"slow tone changes", 300, 0, 400, false, {1000, 1000, 2000, 2000, 30000}},
+      // Work between the delays is the game's time, not a late wake-up:
+      // here 500 us and a key poll, which naps a millisecond and wakes as
+      // late as every sleep. The silence at the end follows its delay
+      // directly.
+      {"work between", 300, 500, 0, true, {3100, 3100, 4100, 4100, 30000}},
+      // A busy machine that keeps the game from the line after a delay costs
+      // no tone any time either, however long, up to what can be made up.
+      {"a busy machine between", 300, 3000, 0, false, {1000, 1000, 2000, 2000, 30000}},
       // A stall too long to make up: every tone keeps its length after it.
-      {"stall", 25000, 0, 0, {26000, 26000, 27000, 27000, 55000}},
+      {"stall", 25000, 0, 0, false, {26000, 26000, 27000, 27000, 55000}},
   };
   const uint16_t hz[] = {1800, 1000, 300, 600, 0};
   const uint16_t ms[] = {1, 1, 2, 2, 30};
@@ -90,6 +97,7 @@ TEST_F(PlatformCoreTest, TheTonesOfASoundKeepTheirLengthsWhenSleepsWakeLate) {
     fake.toneMicros = c.toneMicros;
     for (int i = 0; i < 5; ++i) {
       fake.now += c.workMicros;
+      if (c.polls) platform.KeyAvailable();
       if (hz[i] != 0) {
         platform.StartTone(hz[i]);
       } else {
