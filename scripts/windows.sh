@@ -128,7 +128,10 @@ build() {
 
 run_tests() {
   step "the Windows tests under wine"
-  (cd "$out" && ctest -j "$jobs" --timeout 120 --output-on-failure)
+  # On a busy machine wine now and then fails to start a program at all (it
+  # ends within a tenth of a second without a line of output): a failed test
+  # runs once more, and one that fails twice fails the run.
+  (cd "$out" && ctest -j "$jobs" --timeout 120 --output-on-failure --repeat until-pass:2)
 }
 
 make_packages() {
