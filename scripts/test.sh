@@ -24,7 +24,9 @@
 # - Compiling runs at a lower priority than testing (nice): the end-to-end
 #   tests go by real time (the replay window test compares tone times), and
 #   must get the processor when they ask for it. Builds that run side by
-#   side split the cores between them rather than each asking for all.
+#   side split the cores between them rather than each asking for all,
+#   except the Windows chain's, the longest (libraries, build, tests), which
+#   asks for all so that it takes the larger share.
 # - The browser and Windows tests start once all compiling is done, and the
 #   sanitizer builds' tests too, which load every core for a few seconds.
 #   Until then the release tests are the only ones that go by real time.
@@ -95,8 +97,8 @@ run_part() {
       MOLVEX_HOST_BUILD=$root/build/release MOLVEX_JOBS=$half compile bash scripts/web.sh build
       ;;
     "browser tests") bash scripts/web.sh test-built ;;
-    "windows libraries") MOLVEX_JOBS=$half compile bash scripts/windows.sh deps ;;
-    "windows build") MOLVEX_JOBS=$half compile bash scripts/windows.sh build ;;
+    "windows libraries") MOLVEX_JOBS=$jobs compile bash scripts/windows.sh deps ;;
+    "windows build") MOLVEX_JOBS=$jobs compile bash scripts/windows.sh build ;;
     "windows tests") bash scripts/windows.sh ;;
   esac
 }
