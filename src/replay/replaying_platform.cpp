@@ -29,13 +29,11 @@ const char* KindName(ReplayEventKind kind) {
 
 }  // namespace
 
-ReplayingPlatform::ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys,
-                                     bool paced)
+ReplayingPlatform::ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys)
     : ForwardingPlatform(core),
       core(core),
       replay(replay),
       viewerKeys(viewerKeys),
-      paced(paced),
       startMicros(core.MonotonicMicros()) {}
 
 void ReplayingPlatform::Diverge(const std::string& what) const {
@@ -69,7 +67,7 @@ void ReplayingPlatform::Reach(uint32_t eventTime) {
   }
   const uint64_t due =
       startMicros + pausedMicros + uint64_t{eventTime} * GameClock::kMicrosPerHundredth;
-  if (paced && core.MonotonicMicros() < due) core.WaitUntilMicros(due);
+  if (core.MonotonicMicros() < due) core.WaitUntilMicros(due);
   if (viewerKeys) TakeViewerKeys();
 }
 
@@ -144,7 +142,7 @@ void ReplayingPlatform::PaceEmptyPoll() {
   const bool sleptToChange = seen >= 0 && hundredthsBeforeLastPoll >= 0;
   ForgetReads();
   hundredthsBeforeLastPoll = seen;
-  if (!paced || sleptToChange) return;
+  if (sleptToChange) return;
   // The platform's own poll, which has seen none of the game's reads: the
   // same short sleep, ending a little late as the game's did.
   core.KeyAvailable();

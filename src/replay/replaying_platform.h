@@ -28,10 +28,9 @@ struct ReplayStopped {};
 class ReplayingPlatform : public ForwardingPlatform {
  public:
   // viewerKeys: Esc and Space typed on the platform stop and pause the
-  // playback (the window); the runner has none. paced: each answer waits
-  // for its recorded time; unpaced, the game goes as fast as its own waits
-  // let it (a check in real time).
-  ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys, bool paced = true);
+  // playback (the window); the runner has none. Each answer waits for its
+  // recorded time on the platform's clock (a virtual one checks at once).
+  ReplayingPlatform(PlatformCore& core, const Replay& replay, bool viewerKeys);
 
   // Compares the game's state at a checkpoint with the recorded one; false
   // when they differ. Throws ReplayDiverged when no checkpoint is due.
@@ -70,7 +69,6 @@ class ReplayingPlatform : public ForwardingPlatform {
   PlatformCore& core;
   const Replay& replay;
   bool viewerKeys;
-  bool paced;
   std::size_t next = 0;
   uint32_t readsLeft = 0;
   uint32_t clockValue = 0;
