@@ -32,6 +32,10 @@ enum class StoreError {
 // A short text of what went wrong ("No space left on device").
 std::string StoreErrorText(StoreError error);
 
+// How a player lets the game read a folder on this system ("chmod u+r"),
+// for the advice of a message.
+std::string FolderReadingAdvice();
+
 // The exit status of a game whose last save failed with error (never 0):
 // fixed numbers, listed in the README and the manual page.
 int StoreErrorExitStatus(StoreError error);

@@ -1,6 +1,8 @@
 #include <array>
+#include <string>
 
 #include "platform/file_store.h"
+#include "platform/os/store_words.h"
 
 namespace molvex {
 namespace {
@@ -12,7 +14,8 @@ struct ErrorWords {
 
 // The exit statuses are the numbers Linux gives the same failures, which
 // the game's exit status has been since it first saved a file; other
-// systems give the same numbers.
+// systems give the same numbers. A special file's text names the system's
+// own kind of one (ReplacedBySpecial, below).
 constexpr std::array<ErrorWords, 13> kErrorWords{{
     {"no error", 0},
     {"No such file or directory", 2},
@@ -25,7 +28,7 @@ constexpr std::array<ErrorWords, 13> kErrorWords{{
     {"the file system offers no locks", 37},
     {"a link has been put in its place, and the game never writes through one", 40},
     {"it is a folder, not a file", 21},
-    {"it is a special file (such as a FIFO), not a regular file", 19},
+    {"", 19},
     {"Input/output error", 5},
 }};
 
@@ -36,7 +39,15 @@ const ErrorWords& WordsOf(StoreError error) {
 
 }  // namespace
 
-std::string StoreErrorText(StoreError error) { return WordsOf(error).text; }
+std::string StoreErrorText(StoreError error) {
+  if (error == StoreError::ReplacedBySpecial) {
+    return std::string("it is a special file (such as ") + StoreWordsOfThisSystem().specialFile +
+           "), not a regular file";
+  }
+  return WordsOf(error).text;
+}
+
+std::string FolderReadingAdvice() { return StoreWordsOfThisSystem().allowReadingFolder; }
 
 int StoreErrorExitStatus(StoreError error) {
   const int status = WordsOf(error).exitStatus;

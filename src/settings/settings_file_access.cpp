@@ -25,8 +25,8 @@ std::string FolderProblemText(StoreError error) {
   if (error == StoreError::NotPermitted) {
     return "cannot be used: its folder cannot be read (" + ErrorName(error) +
            "). The game reads the folder that holds its settings file, to keep one game at a "
-           "time on the file; allow reading that folder (chmod u+r), or start the game in "
-           "another one. Nothing has been written.";
+           "time on the file; allow reading that folder (" +
+           FolderReadingAdvice() + "), or start the game in another one. Nothing has been written.";
   }
   return "cannot be used: its folder cannot be opened: " + ErrorName(error) +
          ". Nothing has been written.";

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/run_limits.h"
+#include "platform/os/file_path.h"
 #include "program.h"
 #include "replay/game_recorder.h"
 #include "replay/program_version.h"
@@ -211,7 +212,7 @@ int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& ou
   GameRecorder recorder(recording, ProgramVersion());
   Program program(recording, gfx);
   program.watch = &recorder;
-  program.settingsFile.path = options.directory + "/HIGH.MLV";
+  program.settingsFile.path = PathInFolder(options.directory, "HIGH.MLV");
   // The runner's files matter only while the machine stays up: its saves
   // stay atomic, so a run killed half-way still leaves every file whole, but
   // wait for no disk flush: with every game recorded, the flushes would set
