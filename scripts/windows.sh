@@ -81,11 +81,13 @@ build_deps() {
   step "Windows libraries from Debian's source packages, into $deps (once)"
   [ -n "$(ls "$deps/sources/"libsdl2_*.dsc "$deps/sources/"libpng1.6_*.dsc 2>/dev/null)" ] || fetch_sources
   if [ ! -f "$done/libsdl2" ]; then
+    step "SDL2"
     unpack libsdl2
     cross_cmake "$deps/work/libsdl2" "$deps/work/libsdl2-build" -DSDL_TEST=OFF -DSDL_STATIC=OFF
     touch "$done/libsdl2"
   fi
   if [ ! -f "$done/libpng1.6" ]; then
+    step "libpng"
     # zlib is Debian's mingw package (libz-mingw-w64-dev).
     unpack libpng1.6
     cross_cmake "$deps/work/libpng1.6" "$deps/work/libpng1.6-build" -DPNG_SHARED=OFF \
@@ -102,16 +104,17 @@ build_deps() {
   rm -rf "$deps/work"
 }
 
-# The runner of this machine, whose files the Windows runner's must equal:
-# the release build's, built here when it is missing.
+# The runner and the game of this machine, whose files and sounds the
+# Windows ones' must equal: the release build's, built here when missing.
 native_runner=$root/build/release/molvex-headless
+native_game=$root/build/release/molvex
 
 build() {
   build_deps
-  if [ ! -x "$native_runner" ]; then
-    step "this machine's runner, for the comparison"
+  if [ ! -x "$native_runner" ] || [ ! -x "$native_game" ]; then
+    step "this machine's runner and game, for the comparison"
     cmake --preset release >/dev/null
-    cmake --build "$root/build/release" -j "$jobs" --target molvex-headless >/dev/null
+    cmake --build "$root/build/release" -j "$jobs" --target molvex-headless molvex >/dev/null
   fi
   step "molvex.exe, molvex-headless.exe and the tests, into $out"
   # The font converter runs here at build time: built for this machine first.
