@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/present.h"
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/session_bus.h"
 #ifdef MOLVEX_WINDOW_ICON
 #include "window_icon.h"
@@ -113,6 +114,8 @@ bool WaylandSessionNamed() {
 bool StartVideo(std::string& errorMessage) {
   DeclineSessionBusLaunch();
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
+    // The player's choice may be a list that holds x11.
+    OfferComposeCache();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     errorMessage = SDL_GetError();
     return false;
@@ -126,6 +129,7 @@ bool StartVideo(std::string& errorMessage) {
       reasons += (reasons.empty() ? "" : ", ") + std::string("wayland not available (no session)");
       continue;
     }
+    if (std::strcmp(name, "x11") == 0) OfferComposeCache();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     reasons += (reasons.empty() ? "" : ", ") + std::string(SDL_GetError());
