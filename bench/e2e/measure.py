@@ -17,12 +17,18 @@ usage: measure.py BUILD_DIR [idle|play|startup|latency|memory|all]
   memory   peak resident memory (VmHWM) after title, menu, About, High
            Scores and a few seconds of play
 
+With MEASURE_AS=USER in the environment (root only), the starts run as that
+user with a home folder of their own, kept for the whole measurement, as a
+player's: the X library keeps a compiled Compose table only for users other
+than root, so root's starts never show what that cache saves.
+
 The instrumented build (molvex-instrumented, CMake option MOLVEX_INSTRUMENT)
 prints "trace key|present <monotonic us> ..." on standard error. Key times
 are taken when the game takes the event from SDL's queue. Nothing here
 asserts a target; the figures are printed as median, min and max.
 """
 import os
+import pwd
 import random
 import signal
 import statistics
@@ -54,20 +60,64 @@ class XServer:
         self.process.wait()
 
 
+class Player:
+    """The user the games run as (MEASURE_AS), with a home folder of their
+    own for the whole measurement; by default, whoever runs this script."""
+
+    def __init__(self):
+        self.name = os.environ.get("MEASURE_AS", "")
+        self.home = None
+        if not self.name:
+            return
+        if os.geteuid() != 0:
+            sys.exit("MEASURE_AS needs root")
+        entry = pwd.getpwnam(self.name)
+        self.uid, self.gid = entry.pw_uid, entry.pw_gid
+        self.home = tempfile.TemporaryDirectory()
+        os.chown(self.home.name, self.uid, self.gid)
+
+    def command(self, binary):
+        if self.home is None:
+            return [binary]
+        return ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.gid, "--clear-groups",
+                binary]
+
+    def hand_over(self, path):
+        if self.home is not None:
+            os.chown(path, self.uid, self.gid)
+
+    def env(self, env):
+        if self.home is not None:
+            env["HOME"] = self.home.name
+            for name in ("XDG_CACHE_HOME", "XCOMPOSECACHE"):
+                env.pop(name, None)
+        return env
+
+    def close(self):
+        if self.home is not None:
+            self.home.cleanup()
+
+
+PLAYER = None
+
+
 class Game:
     """The game in a scratch directory; its trace lines collected if any."""
 
     def __init__(self, binary, display, settings=None):
+        player = PLAYER if PLAYER is not None else Player()
         self.dir = tempfile.TemporaryDirectory()
+        player.hand_over(self.dir.name)
         if settings is not None:
             with open(os.path.join(self.dir.name, "HIGH.MLV"), "wb") as out:
                 out.write(settings)
-        env = dict(os.environ, DISPLAY=display)
+            player.hand_over(os.path.join(self.dir.name, "HIGH.MLV"))
+        env = player.env(dict(os.environ, DISPLAY=display))
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"):
             env.pop(name, None)
         self.env = env
         self.started_ns = time.monotonic_ns()
-        self.process = subprocess.Popen([binary], cwd=self.dir.name, env=env,
+        self.process = subprocess.Popen(player.command(binary), cwd=self.dir.name, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.traces = []
         self.lock = threading.Condition()
@@ -280,6 +330,10 @@ def main():
     others = [os.path.abspath(other) for other in sys.argv[3:]]
     if others and what != "startup":
         sys.exit("only startup compares builds")
+    global PLAYER
+    PLAYER = Player()
+    if PLAYER.home is not None:
+        print("as %s, with a home folder kept across the starts" % PLAYER.name)
     server = XServer()
     try:
         if what in ("idle", "all"):
@@ -294,6 +348,7 @@ def main():
             measure_memory(build, server.display)
     finally:
         server.close()
+        PLAYER.close()
 
 
 if __name__ == "__main__":
