@@ -43,10 +43,17 @@ fi
 # The server stays for a minute after its last program has ended. A server
 # started here starts wine's own services with its first program; they
 # would keep that program's output open (and a caller waiting on it) for as
-# long as they live, so a first program without output starts them.
+# long as they live, so a first program without output starts them. Callers
+# that start at once take turns here: one that found the server already
+# started by another would otherwise run its program before the services
+# were up, and be the program they start with (a minute's wait).
+exec {server_lock}>"$state/server-$(basename "$WINEPREFIX").lock"
+flock "$server_lock"
 if wineserver -p60 </dev/null >/dev/null 2>&1; then
   timeout -k 5 60 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 fi
+flock -u "$server_lock"
+exec {server_lock}>&-
 # 0: no limit, and wine keeps this process's id.
 [ "${MOLVEX_WINE_TIMEOUT:-120}" = 0 ] && exec wine "$@"
 exec timeout -k 5 "${MOLVEX_WINE_TIMEOUT:-120}" wine "$@"
