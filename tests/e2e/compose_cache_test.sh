@@ -21,10 +21,12 @@ mkdir -p "$work/home" "$work/game"
 [ ${#player[@]} -eq 0 ] || chown 65534:65534 "$work/home" "$work/game"
 cache="$work/home/.cache/molvex/compose"
 
+# The locale names the Compose table: C.UTF-8's is the one of every UTF-8
+# locale, whatever the machine running the tests is set to.
 start_player_game() {
   (cd "$work/game" &&
-    exec env -u XDG_CACHE_HOME -u XCOMPOSECACHE HOME="$work/home" "${player[@]}" "$molvex" \
-      >"$work/stdout.txt" 2>"$work/stderr.txt") &
+    exec env -u XDG_CACHE_HOME -u XCOMPOSECACHE HOME="$work/home" LC_ALL=C.UTF-8 \
+      "${player[@]}" "$molvex" >"$work/stdout.txt" 2>"$work/stderr.txt") &
   game_pid=$!
 }
 

@@ -86,6 +86,9 @@ start_xvfb() {
   echo "$number" >"$work/display"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # The X library's Compose cache (the game offers it one under the user's
+  # cache folder) goes to this run's scratch folder, not the tester's.
+  export XDG_CACHE_HOME="$work/cache"
   # No sound card is expected here; the game must run silently without one.
   unset SDL_AUDIODRIVER
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -109,13 +110,19 @@ bool WaylandSessionNamed() {
   return runtime != nullptr && runtime[0] != '\0';
 }
 
+// The player's choice of driver may be a list.
+bool NamesX11(const char* drivers) {
+  std::string lower(drivers);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("x11") != std::string::npos;
+}
+
 }  // namespace
 
 bool StartVideo(std::string& errorMessage) {
   DeclineSessionBusLaunch();
-  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
-    // The player's choice may be a list that holds x11.
-    OfferComposeCache();
+  if (const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if (NamesX11(chosen)) OfferComposeCache();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     errorMessage = SDL_GetError();
     return false;
