@@ -257,7 +257,11 @@ var Module = (function () {
   // can be placed on the audio clock at its own moment.
   const kAudioLatency = 0.04;
   const kVolume = 0.08;
-  const kIdleSuspendMs = 3000;
+  // A running context wakes its audio thread every few milliseconds even
+  // when quiet, so it sleeps between sounds (in play a lock comes every few
+  // seconds): this long after a sound has ended on the audio clock, so that
+  // a row wipe's ticks run together and a sound's tail is not cut.
+  const kQuietBeforeSleep = 0.25;
 
   function startAudio() {
     if (audio || !AudioContextClass) return;
@@ -270,14 +274,34 @@ var Module = (function () {
       oscillator.connect(gain);
       gain.connect(ctx.destination);
       oscillator.start();
-      audio = {ctx, oscillator, gain, offset: null, soundingUntil: 0, idleTimer: 0};
+      audio = {ctx, oscillator, gain, offset: null, soundingUntil: 0, idleTimer: 0, asleep: false};
       // Started by a gesture, it sleeps until the first tone.
       ctx.resume().then(() => {
-        if (audio.soundingUntil !== Infinity) ctx.suspend();
+        if (audio.soundingUntil !== Infinity) sleepWhenQuiet();
       });
     } catch (error) {
       audio = null;
     }
+  }
+
+  if (test) {
+    test.audio = () => (audio ? {state: audio.ctx.state, time: audio.ctx.currentTime} : null);
+  }
+
+  function sleepWhenQuiet() {
+    const ctx = audio.ctx;
+    clearTimeout(audio.idleTimer);
+    const left = audio.soundingUntil + kQuietBeforeSleep - ctx.currentTime;
+    audio.idleTimer = setTimeout(() => {
+      // A clock that is not running (still waking) is left as it is.
+      if (audio.soundingUntil === Infinity || audio.asleep || ctx.state !== 'running') return;
+      if (ctx.currentTime < audio.soundingUntil + kQuietBeforeSleep) {
+        sleepWhenQuiet();
+        return;
+      }
+      audio.asleep = true;
+      ctx.suspend();
+    }, Math.max(left, 0) * 1000 + 1);
   }
 
   // The program only notes each tone with its stamp; they are put on the
@@ -296,10 +320,15 @@ var Module = (function () {
 
   function scheduleTone(atMs, hz) {
     const ctx = audio.ctx;
+    // Asleep (or put to sleep by the browser), its clock stands still.
+    const stopped = audio.asleep || ctx.state !== 'running';
     let at = audio.offset === null ? -1 : atMs / 1000 + audio.offset;
     // A sound that starts after silence is anchored afresh to the audio
     // clock; inside a sound every tone keeps its place relative to the last.
-    if (hz > 0 && (at < ctx.currentTime + 0.005 || ctx.state !== 'running') &&
+    // On a clock that stands still it is placed from where the clock stopped,
+    // and the clock goes on from there once woken, so the sound does not
+    // start later by the time waking takes.
+    if (hz > 0 && (at < ctx.currentTime + 0.005 || stopped) &&
         ctx.currentTime >= audio.soundingUntil) {
       audio.offset = ctx.currentTime + kAudioLatency - atMs / 1000;
       at = atMs / 1000 + audio.offset;
@@ -311,15 +340,14 @@ var Module = (function () {
       audio.gain.gain.setValueAtTime(kVolume, at);
       audio.soundingUntil = Infinity;
       clearTimeout(audio.idleTimer);
-      if (ctx.state !== 'running') ctx.resume();
+      if (stopped) {
+        audio.asleep = false;
+        ctx.resume();
+      }
     } else {
       audio.gain.gain.setValueAtTime(0, at);
       audio.soundingUntil = at;
-      // A quiet context still wakes its audio thread all the time.
-      clearTimeout(audio.idleTimer);
-      audio.idleTimer = setTimeout(() => {
-        if (audio.soundingUntil !== Infinity) ctx.suspend();
-      }, kIdleSuspendMs);
+      sleepWhenQuiet();
     }
   }
 

@@ -41,6 +41,16 @@ function lengths(sound) {
   return stamps.slice(1).map((ms, i) => ms - stamps[i]);
 }
 
+const isLock = (sound) => sound.tones.map(([, hz]) => hz).join() === '1800,1000,300,600';
+
+function checkLock(lock, what) {
+  const got = lengths(lock);
+  [1, 1, 2, 2].forEach((expected, i) => {
+    assert.ok(Math.abs(got[i] - expected) <= kToleranceMs,
+              `${what}: tone ${i + 1} lasts ${got[i].toFixed(3)} ms`);
+  });
+}
+
 test('the lock sound and the row wipe keep their desktop timings', {timeout: 120000}, async () => {
   // The bot clears a row in nearly every game; a game that ends first is
   // played again.
@@ -70,7 +80,6 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
   const tones = await page.evaluate(() => window.molvexTest.tones);
   const all = sounds(tones);
 
-  const isLock = (sound) => sound.tones.map(([, hz]) => hz).join() === '1800,1000,300,600';
   const scheduled = sounds(await page.evaluate(() => window.molvexTest.scheduled));
   const locks = all.filter(isLock);
   assert.ok(locks.length >= 3, `lock sounds: ${locks.length}`);
@@ -79,13 +88,7 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
     console.log(JSON.stringify(locks.map(lengths)), JSON.stringify(scheduled.filter(isLock).map(lengths)));
   }
   for (const [what, list] of [['stamped', locks], ['played', scheduled.filter(isLock)]]) {
-    list.forEach((lock, n) => {
-      const got = lengths(lock);
-      [1, 1, 2, 2].forEach((expected, i) => {
-        assert.ok(Math.abs(got[i] - expected) <= kToleranceMs,
-                  `lock sound ${n + 1} ${what}: tone ${i + 1} lasts ${got[i].toFixed(3)} ms`);
-      });
-    });
+    list.forEach((lock, n) => checkLock(lock, `lock sound ${n + 1} ${what}`));
   }
 
   // The program never kept the main thread for a frame, and through the
@@ -126,6 +129,35 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
   // Drawing a step of the wipe may delay a single tick a little.
   for (const gap of spacing) {
     assert.ok(Math.abs(gap - step) <= 2.5, `ticks ${spacing.map((ms) => ms.toFixed(1))} ms apart`);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Between sounds the context sleeps (a running one keeps its audio thread
+// busy); a sound after that wakes it and keeps its tones' lengths, the first
+// sound of the session included.
+test('the audio context sleeps between sounds and wakes for each', async () => {
+  const page = await openGame(site);
+  await startGame(page, 5);
+  const drop = String.fromCharCode((await view(page)).bindings[4]);
+  const playedLocks = async () =>
+    sounds(await page.evaluate(() => window.molvexTest.scheduled)).filter(isLock);
+  for (let lock = 1; lock <= 3; ++lock) {
+    await waitFor(page, () => window.molvexTest.audio().state === 'suspended', null,
+                  `the audio context asleep before lock ${lock}`);
+    const before = (await playedLocks()).length;
+    await page.keyboard.press(drop);
+    await waitFor(page, (count) => {
+      const played = window.molvexTest.scheduled;
+      return played.filter(([, hz]) => hz === 600).length > count && played.at(-1)[1] === 0;
+    }, before, `lock sound ${lock} played`);
+    const played = await playedLocks();
+    assert.equal(played.length, before + 1);
+    checkLock(played.at(-1), `lock sound ${lock} after sleep`);
+    // Woken, its clock runs through the whole sound.
+    await waitFor(page, (ms) => window.molvexTest.audio().time * 1000 >= ms, played.at(-1).end,
+                  `the audio clock past lock sound ${lock}`);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
