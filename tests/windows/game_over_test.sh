@@ -116,7 +116,7 @@ python3 "$cells" highlighted "$work/topten.window.png" "$work/table.expected.png
 echo "Wine entered with $score points; the Top Ten is the runner's picture of HIGH.MLV, rank 1 highlighted"
 press Return
 expect_screen menu
-press Down Down Down Down Down Return
+press Escape
 wait_game 30
 [ "$game_status" -eq 0 ] || fail "exit status $game_status, stderr: $(cat "$work/stderr.txt")"
 [ "$(grep -c $'\r$' "$work/game/HIGH.MLV")" -eq 74 ] || fail "HIGH.MLV does not hold 74 CR LF lines"
