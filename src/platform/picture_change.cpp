@@ -6,12 +6,12 @@
 
 namespace molvex {
 
-PageRect DifferingArea(const uint32_t* shown, const uint32_t* next) {
+PageRect DifferingArea(const uint8_t* shown, const uint8_t* next) {
   PageRect area{kScreenWidth, kScreenHeight, 0, 0};
   for (int y = 0; y < kScreenHeight; ++y) {
-    const uint32_t* before = shown + static_cast<std::size_t>(y) * kScreenWidth;
-    const uint32_t* after = next + static_cast<std::size_t>(y) * kScreenWidth;
-    if (std::memcmp(before, after, kScreenWidth * sizeof(uint32_t)) == 0) continue;
+    const uint8_t* before = shown + static_cast<std::size_t>(y) * kScreenWidth;
+    const uint8_t* after = next + static_cast<std::size_t>(y) * kScreenWidth;
+    if (std::memcmp(before, after, kScreenWidth) == 0) continue;
     int left = 0;
     while (before[left] == after[left]) ++left;
     int right = kScreenWidth;

@@ -10,8 +10,8 @@
 
 namespace molvex {
 
-// The smallest rectangle outside which the two 640x350 pictures (row by row)
-// are equal; empty where they are equal everywhere.
-PageRect DifferingArea(const uint32_t* shown, const uint32_t* next);
+// The smallest rectangle outside which the two 640x350 pages of palette
+// indices (row by row) are equal; empty where they are equal everywhere.
+PageRect DifferingArea(const uint8_t* shown, const uint8_t* next);
 
 }  // namespace molvex

@@ -25,11 +25,11 @@ TEST(DifferingArea, IsTheSmallestRectangleHoldingEveryChangedPixel) {
       {"a piece in the well", {{277, 57}, {348, 80}, {300, 70}}, {277, 57, 349, 81}},
   };
   const std::size_t size = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
-  const std::vector<uint32_t> shown(size, 0xFF000000u);
+  const std::vector<uint8_t> shown(size, 0);
   for (const Case& c : cases) {
-    std::vector<uint32_t> next = shown;
+    std::vector<uint8_t> next = shown;
     for (const auto& [x, y] : c.changed) {
-      next[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = 0xFF5555FFu;
+      next[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = 12;
     }
     const PageRect area = DifferingArea(shown.data(), next.data());
     EXPECT_EQ(area, c.expected) << c.what << ": " << area.left << "," << area.top << " to "

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/keys.h"
 #include "platform/picture_change.h"
@@ -26,7 +27,7 @@ constexpr uint64_t kYieldEveryMicros = 4000;
 }  // namespace
 
 WebMachine::WebMachine()
-    : rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0), next(rgba.size(), 0) {}
+    : rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0), shownPage(rgba.size(), 0) {}
 
 uint64_t WebMachine::NowMicros() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
@@ -87,18 +88,26 @@ void WebMachine::CloseDisplay() {}
 
 // Only the part that changed is converted and put on the canvas. A flip to
 // the other page hands over a whole page: only where it differs from the
-// picture shown goes to the canvas, as the browser then composites only that
-// part again (nothing at all where the two are the same).
+// page shown is converted and goes to the canvas, as the browser then
+// composites only that part again (nothing at all where the two are the
+// same). A new palette changes every pixel.
 void WebMachine::Present(const PageToPresent& page) {
   PageRect area = page.changed;
   if (area.Empty()) return;
   const ScreenColours colours = PackPalette(page.gfx, kRgbaBytesFormat);
-  if (area == PageRect::Whole()) {
-    ConvertPageArea(page.gfx, page.page, area, colours, next.data());
-    area = DifferingArea(rgba.data(), next.data());
-    rgba.swap(next);
-  } else {
-    ConvertPageArea(page.gfx, page.page, area, colours, rgba.data());
+  const uint8_t* pixels = page.gfx.PagePixels(page.page);
+  if (colours != shownColours) {
+    area = PageRect::Whole();
+    shownColours = colours;
+  } else if (area == PageRect::Whole()) {
+    area = DifferingArea(shownPage.data(), pixels);
+  }
+  ConvertPageArea(page.gfx, page.page, area, colours, rgba.data());
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::size_t start =
+        static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(area.left);
+    std::memcpy(shownPage.data() + start, pixels + start,
+                static_cast<std::size_t>(area.right - area.left));
   }
   web::PresentRgba(rgba.data(), area.left, area.top, area.right - area.left,
                    area.bottom - area.top);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/machine.h"
+#include "platform/present.h"
 
 namespace molvex {
 
@@ -56,9 +57,10 @@ class WebMachine : public Machine, private OwnRefreshes {
   void ReportInput(int input, InputSink& sink);
 
   std::function<void(bool)> waitObserver;
-  // The picture on the canvas, and the next whole one.
+  // The picture on the canvas; the page and palette it was made from.
   std::vector<uint32_t> rgba;
-  std::vector<uint32_t> next;
+  std::vector<uint8_t> shownPage;
+  ScreenColours shownColours{};
   // When the page last gave the browser its main thread.
   uint64_t lastYield = 0;
 };
