@@ -9,6 +9,7 @@
 
 #include "platform/sdl/compose_cache.h"
 #include "support/ordinary_user.h"
+#include "support/saved_variable.h"
 #include "support/temporary_directory.h"
 
 namespace molvex {
@@ -40,23 +41,7 @@ TEST(ComposeCacheFolder, InTheUsersCacheFolderUnlessNamedOrRefused) {
   }
 }
 
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name(name) {
-    if (const char* value = std::getenv(name)) saved = value;
-  }
-  ~SavedVariable() {
-    if (saved) {
-      setenv(name, saved->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
+using test::SavedVariable;
 
 bool IsFolderWithMode(const std::string& path, mode_t mode) {
   struct stat info {};

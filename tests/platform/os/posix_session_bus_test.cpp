@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/session_bus.h"
+#include "support/saved_variable.h"
 #include "support/temporary_directory.h"
 
 namespace molvex {
@@ -50,23 +51,7 @@ TEST(SessionBusMayBeThere, OnlyWhereNoneIsNamedAndNothingIsAtTheUsualPlace) {
   unlink(socketPath.c_str());
 }
 
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name(name) {
-    if (const char* value = std::getenv(name)) saved = value;
-  }
-  ~SavedVariable() {
-    if (saved) {
-      setenv(name, saved->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
+using test::SavedVariable;
 
 TEST(DeclineSessionBusLaunch, NamesNoBusOnlyWhereNoneMayBeThere) {
   const SavedVariable savedAddress("DBUS_SESSION_BUS_ADDRESS");
