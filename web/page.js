@@ -31,7 +31,12 @@ var Module = (function () {
   const context = pageCanvas.getContext('2d', {alpha: false});
   const image = context.createImageData(kWidth, kHeight);
   const canvas = byId('picture');
-  const pictureContext = canvas.getContext('2d', {alpha: false});
+  // Where the browser offers it, the picture canvas hands each new picture
+  // to the compositor itself, without a frame of the whole page: in play
+  // that page frame costs the browser more than all the rest of a picture.
+  const pictureContext = canvas.getContext('2d', {alpha: false, desynchronized: true});
+  const pictureOwnFrames = Boolean(pictureContext.getContextAttributes &&
+                                   pictureContext.getContextAttributes().desynchronized);
 
   // Tests read what the page did through window.molvexTest (?test).
   const test = params.has('test') ?
@@ -150,17 +155,27 @@ var Module = (function () {
 
   // ---- Frames: the browser's refreshes ----
 
+  // An animation frame is a frame of the whole page, which a picture canvas
+  // that shows its pictures itself does without: its refreshes come from a
+  // timer at the display's usual rate instead.
+  const kRefreshMs = 1000 / 60;
   let frameCount = 0;
   let frameRequested = false;
+  let lastFrameMs = -kRefreshMs;
   function onFrame() {
     frameRequested = false;
     frameCount += 1;
+    lastFrameMs = performance.now();
     wakeProgram();
   }
   function requestFrame() {
     if (frameRequested) return;
     frameRequested = true;
-    requestAnimationFrame(onFrame);
+    if (pictureOwnFrames) {
+      setTimeout(onFrame, Math.max(0, lastFrameMs + kRefreshMs - performance.now()));
+    } else {
+      requestAnimationFrame(onFrame);
+    }
   }
 
   // The program presents only what differs from the picture shown; a
