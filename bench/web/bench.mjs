@@ -3,7 +3,8 @@
 // - CPU of the whole browser (every Chromium process: the browser itself,
 //   the GPU, utility and renderer processes) at the menu and in play at
 //   level 5 (a move every 300 ms), from /proc over 20 s, and what each kind
-//   of process takes;
+//   of process and its busiest threads take; for comparison, the same keys
+//   sent to an empty page (what the browser's own key delivery costs);
 // - navigation to the first title frame, median of 9 first visits, 9 loads
 //   from the service worker's cache with the network gone and 9 later visits
 //   online;
@@ -67,10 +68,33 @@ function browserProcesses(browserPid) {
   return found;
 }
 
-function cpuTicks(pid) {
-  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+function cpuTicks(pid, task = pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
   const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
   return Number(fields[11]) + Number(fields[12]);  // utime + stime
+}
+
+// Each thread of the processes: its name within its kind of process
+// ("renderer: Compositor"), and its ticks so far.
+function threadTicks(processes) {
+  const threads = new Map();
+  for (const {pid, kind} of processes) {
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
+    } catch (error) {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        const name = fs.readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim();
+        threads.set(`${pid}/${task}`, {name: `${kind}: ${name}`, ticks: cpuTicks(pid, task)});
+      } catch (error) {
+        // The thread ended meanwhile.
+      }
+    }
+  }
+  return threads;
 }
 
 async function openPage(browser, url) {
@@ -90,40 +114,53 @@ async function openPage(browser, url) {
 }
 
 // The CPU of every process of the browser over the action, in % of a core:
-// the whole, and by kind of process.
+// the whole, by kind of process, and by thread (threads of one name within
+// a kind of process together). A thread that ended meanwhile is left out.
 async function measureCpu(browser, action) {
   const processes = browserProcesses(browser.process().pid);
-  const before = new Map(processes.map(({pid}) => [pid, cpuTicks(pid)]));
+  const kindOf = new Map(processes.map(({pid, kind}) => [pid, kind]));
+  const before = threadTicks(processes);
   const start = Date.now();
   await action();
   const seconds = (Date.now() - start) / 1000;
   const byKind = {};
+  const byThread = {};
   let total = 0;
-  for (const {pid, kind} of processes) {
-    let ticks = 0;
-    try {
-      ticks = cpuTicks(pid) - before.get(pid);
-    } catch (error) {
-      // Gone.
-    }
-    const percent = ticks / kTicksPerSecond / seconds * 100;
+  for (const [id, {name, ticks}] of threadTicks(processes)) {
+    const percent = (ticks - (before.get(id)?.ticks || 0)) / kTicksPerSecond / seconds * 100;
+    const kind = kindOf.get(Number(id.split('/')[0]));
     byKind[kind] = (byKind[kind] || 0) + percent;
+    byThread[name] = (byThread[name] || 0) + percent;
     total += percent;
   }
-  return {total, byKind};
+  return {total, byKind, byThread};
 }
 
 function describeCpu(runs) {
   const kinds = [...new Set(runs.flatMap((run) => Object.keys(run.byKind)))].sort();
   const parts = kinds.map((kind) => `${kind} ${median(runs.map((run) => run.byKind[kind] || 0))
                                                   .toFixed(2)}%`);
+  const threads = [...new Set(runs.flatMap((run) => Object.keys(run.byThread)))]
+                      .map((name) => [name, median(runs.map((run) => run.byThread[name] || 0))])
+                      .filter(([, percent]) => percent >= 0.1)
+                      .sort((a, b) => b[1] - a[1]);
   return `median ${median(runs.map((run) => run.total)).toFixed(2)}% of a core ` +
          `(runs: ${runs.map((run) => run.total.toFixed(2)).join(', ')}; by process, medians: ` +
-         `${parts.join(', ')})`;
+         `${parts.join(', ')}; threads of 0.1% or more, medians: ` +
+         `${threads.map(([name, percent]) => `${name} ${percent.toFixed(2)}%`).join(', ')})`;
+}
+
+// A move every 300 ms, as a player at level 5 might.
+async function pressMoves(page) {
+  const end = Date.now() + kMeasureSeconds * 1000;
+  for (let i = 0; Date.now() < end; ++i) {
+    await page.keyboard.press(i % 2 ? 'l' : 'j');
+    await sleep(300);
+  }
 }
 
 async function benchCpu(browser, url) {
-  const results = {menu: [], play: []};
+  const results = {menu: [], play: [], keys: []};
   for (let run = 0; run < 3; ++run) {
     const page = await openPage(browser, url);
     await sleep(400);
@@ -137,17 +174,15 @@ async function benchCpu(browser, url) {
     await page.keyboard.press('Enter');  // level 5, the default
     await waitForScreen(page, 'play');
     await sleep(500);
-    results.play.push(await measureCpu(browser, async () => {
-      const end = Date.now() + kMeasureSeconds * 1000;
-      for (let i = 0; Date.now() < end; ++i) {
-        await page.keyboard.press(i % 2 ? 'l' : 'j');
-        await sleep(300);
-      }
-    }));
+    results.play.push(await measureCpu(browser, () => pressMoves(page)));
+    await page.goto('about:blank');
+    await sleep(1000);
+    results.keys.push(await measureCpu(browser, () => pressMoves(page)));
     await page.browserContext().close();
   }
   console.log(`whole-browser CPU at the menu: ${describeCpu(results.menu)}`);
   console.log(`whole-browser CPU in play at level 5: ${describeCpu(results.play)}`);
+  console.log(`the same keys sent to an empty page: ${describeCpu(results.keys)}`);
 }
 
 async function benchStart(browser, url) {
