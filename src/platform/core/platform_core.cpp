@@ -215,7 +215,15 @@ void PlatformCore::RefreshIfDue(bool mayDefer, uint64_t deadline) {
 }
 
 bool PlatformCore::RefreshDue(uint64_t now, uint64_t& dueAt) {
-  if (pacing.ownRefreshes) return pacing.ownRefreshes->Current().count != screenRefreshCount;
+  if (pacing.ownRefreshes) {
+    if (pacing.ownRefreshes->Current().count == screenRefreshCount) return false;
+    if (!screenRefreshSeen) {
+      screenRefreshSeen = true;
+      screenRefreshSeenMicros = now;
+    }
+    dueAt = screenRefreshSeenMicros;
+    return true;
+  }
   dueAt = grid.Next();
   refreshEarly = false;
   if (grid.Due(now)) return true;
@@ -231,6 +239,7 @@ bool PlatformCore::PictureMayGoEarly(uint64_t now) const {
 void PlatformCore::PassRefresh(uint64_t now) {
   if (pacing.ownRefreshes) {
     screenRefreshCount = pacing.ownRefreshes->Current().count;
+    screenRefreshSeen = false;
   } else if (refreshEarly) {
     grid.Restart(now);
   } else {

@@ -128,8 +128,12 @@ class PlatformCore : public Platform, private InputSink {
   KeyBuffer keys;
   Shown shown;
   std::array<bool, kPageCount> pagePresented{};
-  // The refreshes of a screen that paces itself, so far.
+  // The refreshes of a screen that paces itself, so far, and when the core
+  // first saw the one now due (machine clock): a present deferred through a
+  // run of short delays is still never a frame late.
   uint64_t screenRefreshCount = 0;
+  bool screenRefreshSeen = false;
+  uint64_t screenRefreshSeenMicros = 0;
   // When the last present began (machine clock), and whether the refresh
   // now due was taken early (PresentsAtOnce).
   uint64_t lastPresentMicros = 0;

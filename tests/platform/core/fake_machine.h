@@ -63,7 +63,10 @@ class FakeMachine : public Machine, public OwnRefreshes {
   bool OpenDisplay(std::string&) override { return true; }
   void CloseDisplay() override {}
   ScreenPacing Pacing() override { return {screenPaced ? this : nullptr, presentsAtOnce, nullptr}; }
-  void Present(const PageToPresent& page) override { presents.push_back({now, page.page}); }
+  void Present(const PageToPresent& page) override {
+    presents.push_back({now, page.page});
+    now += presentMicros;
+  }
   void Refreshed(uint64_t) override {}
   Moments Current() override { return screenMoments; }
   void Request() override {}
@@ -83,6 +86,7 @@ class FakeMachine : public Machine, public OwnRefreshes {
   uint64_t now = 5000000;        // the machine's clock does not start at zero
   uint64_t oversleepMicros = 0;  // every sleep wakes this much late
   uint64_t toneMicros = 0;       // what taking a tone change costs
+  uint64_t presentMicros = 0;    // what a present costs
   uint32_t startTimeOfDayMs = 0;
   std::vector<uint32_t> timesOfDayRead;
   std::vector<std::pair<uint64_t, std::function<void(InputSink&)>>> events;

@@ -214,6 +214,36 @@ TEST_F(PlatformCoreTest, APresentAtOnceNeverComesWithinAFrameOfTheLast) {
   EXPECT_EQ(PresentTimes(), (std::vector<uint64_t>{0, 25000, 41666}));
 }
 
+// A present that would overrun a delay waits for the delay's end. Through a
+// run of delays shorter than a present (the sweep after a row wipe is one of
+// 1 ms delays) it still comes within a frame of its refresh, on the grid as
+// on a screen that paces itself.
+TEST(PlatformCoreDeferral, APresentPutOffThroughShortDelaysIsNeverAFrameLate) {
+  for (const bool screenPaced : {false, true}) {
+    SCOPED_TRACE(screenPaced ? "a screen of its own pace" : "the grid");
+    GraphicsDevice gfx;
+    FakeMachine machine;
+    machine.screenPaced = screenPaced;
+    machine.screenMoments = {0, kStart + 10 * kMs};
+    machine.presentMicros = 2 * kMs;
+    PlatformCore core(gfx, machine);
+    std::string error;
+    ASSERT_TRUE(core.InitGraph(error));
+    gfx.SetGraphMode();
+    gfx.SetActivePage(0);
+    gfx.SetVisualPage(0);
+    // The first picture, which measures what a present costs.
+    core.DelayMs(40);
+    ASSERT_EQ(machine.presents.size(), 1u);
+    gfx.PutPixel(1, 1, 3);
+    const uint64_t changedAt = machine.now;
+    for (int delay = 0; delay < 300; ++delay) core.DelayMs(1);
+    ASSERT_GE(machine.presents.size(), 2u) << "the change was not shown during the delays";
+    // Its refresh within a frame of the change, the present within a frame of that.
+    EXPECT_LE(machine.presents[1].first - changedAt, 2 * 16667u);
+  }
+}
+
 TEST_F(PlatformCoreTest, KeyPollSleepsAMillisecondOrWakesForTheKey) {
   TypeAt(kStart + 1500, 'a');
   EXPECT_FALSE(core->KeyAvailable());
