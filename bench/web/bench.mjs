@@ -185,6 +185,25 @@ async function benchCpu(browser, url) {
   console.log(`the same keys sent to an empty page: ${describeCpu(results.keys)}`);
 }
 
+// performance.now() counts from the navigation's start.
+const firstPresentMs = (page) => page.evaluate(() => window.molvexTest.firstPresentMs);
+
+function describeTimes(times) {
+  return `median ${median(times).toFixed(0)} ms ` +
+         `(min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`;
+}
+
+// Nine reloads of a page showing the title, each timed to its first frame.
+async function timeReloads(page) {
+  const times = [];
+  for (let run = 0; run < 9; ++run) {
+    await page.reload();
+    await waitForScreen(page, 'title');
+    times.push(await firstPresentMs(page));
+  }
+  return times;
+}
+
 async function benchStart(browser, url) {
   const times = [];
   for (let run = 0; run < 9; ++run) {
@@ -192,12 +211,10 @@ async function benchStart(browser, url) {
     const page = await context.newPage();
     await page.goto(url);
     await waitForScreen(page, 'title');
-    // performance.now() counts from the navigation's start.
-    times.push(await page.evaluate(() => window.molvexTest.firstPresentMs));
+    times.push(await firstPresentMs(page));
     await context.close();
   }
-  console.log(`navigation to the first title frame: median ${median(times).toFixed(0)} ms ` +
-              `(min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
+  console.log(`navigation to the first title frame: ${describeTimes(times)}`);
 
   // From the service worker's cache, on a server of its own that is then
   // gone, the page emulated offline as well.
@@ -208,15 +225,9 @@ async function benchStart(browser, url) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   own.close();
   await page.setOfflineMode(true);
-  const offline = [];
-  for (let run = 0; run < 9; ++run) {
-    await page.reload();
-    await waitForScreen(page, 'title');
-    offline.push(await page.evaluate(() => window.molvexTest.firstPresentMs));
-  }
+  const offline = await timeReloads(page);
   await page.browserContext().close();
-  console.log(`from the offline cache: median ${median(offline).toFixed(0)} ms ` +
-              `(min ${Math.min(...offline).toFixed(0)}, max ${Math.max(...offline).toFixed(0)})`);
+  console.log(`from the offline cache: ${describeTimes(offline)}`);
 
   // A later visit with the network there: the worker answers, the page
   // itself from the network.
@@ -224,15 +235,9 @@ async function benchStart(browser, url) {
   await again.goto(url);
   await waitForScreen(again, 'title');
   await again.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const repeat = [];
-  for (let run = 0; run < 9; ++run) {
-    await again.reload();
-    await waitForScreen(again, 'title');
-    repeat.push(await again.evaluate(() => window.molvexTest.firstPresentMs));
-  }
+  const repeat = await timeReloads(again);
   await again.browserContext().close();
-  console.log(`a later visit, online: median ${median(repeat).toFixed(0)} ms ` +
-              `(min ${Math.min(...repeat).toFixed(0)}, max ${Math.max(...repeat).toFixed(0)})`);
+  console.log(`a later visit, online: ${describeTimes(repeat)}`);
 }
 
 async function benchLatency(browser, url) {

@@ -225,6 +225,11 @@ expect_clean_exit() {
   [ "$(grep -c $'\r$' "$work/game/HIGH.MLV")" -eq 14 ] || fail "HIGH.MLV does not hold 14 CR LF lines"
 }
 
+# Line N of the game's HIGH.MLV, without its CR LF.
+mlv_line() {
+  sed -n "${1}p" "$work/game/HIGH.MLV" | tr -d '\r'
+}
+
 # A picture of the game's window as it is now, in $work/NAME.window.png.
 snapshot() {
   local window

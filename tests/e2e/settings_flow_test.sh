@@ -30,11 +30,6 @@ mkdir -p "$work/headless-over"
 cp "$work/headless-back/HIGH.MLV" "$work/headless-over/"
 python3 "$cells" game-over "$headless" "$work/headless-over" 0 "$work/over.expected.png"
 
-# Line N of the game's HIGH.MLV, without its CR LF.
-mlv_line() {
-  sed -n "${1}p" "$work/game/HIGH.MLV" | tr -d '\r'
-}
-
 expect_mlv_lines() {
   local first=$1 want=$2 got
   got=$(for n in $(seq "$first" $((first + 6))); do printf '%s|' "$(mlv_line "$n")"; done)

@@ -25,10 +25,6 @@ mkdir -p "$work/headless-over"
 cp "$work/headless-exit/HIGH.MLV" "$work/headless-over/"
 python3 "$cells" game-over "$headless" "$work/headless-over" 5 "$work/over.expected.png"
 
-mlv_line() {
-  sed -n "${1}p" "$work/game/HIGH.MLV" | tr -d '\r'
-}
-
 # The well as the window shows it now, in $work/NAME.grid.
 read_well() {
   snapshot "$1"
