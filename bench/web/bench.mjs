@@ -3,8 +3,11 @@
 // - CPU of the whole browser (every Chromium process: the browser itself,
 //   the GPU, utility and renderer processes) at the menu and in play at
 //   level 5 (a move every 300 ms), from /proc over 20 s, and what each kind
-//   of process and its busiest threads take; for comparison, the same keys
-//   sent to an empty page (what the browser's own key delivery costs);
+//   of process and its busiest threads take. In play the keys come two ways
+//   in turn, each in a game of its own: dispatched by the page itself, and
+//   through DevTools; each is measured for the first 5 s of play and for
+//   20 s after them. For comparison, an empty page with the same keys each
+//   way, and with none;
 // - navigation to the first title frame, median of 9 first visits, 9 loads
 //   from the service worker's cache with the network gone and 9 later visits
 //   online;
@@ -150,39 +153,159 @@ function describeCpu(runs) {
          `${threads.map(([name, percent]) => `${name} ${percent.toFixed(2)}%`).join(', ')})`;
 }
 
-// A move every 300 ms, as a player at level 5 might.
-async function pressMoves(page) {
-  const end = Date.now() + kMeasureSeconds * 1000;
-  for (let i = 0; Date.now() < end; ++i) {
-    await page.keyboard.press(i % 2 ? 'l' : 'j');
-    await sleep(300);
+// A move every 300 ms, as a player at level 5 might, in one of two ways:
+// - 'page': from a script put into the page before the measuring starts,
+//   which dispatches each key's keydown and keyup itself (to the focused
+//   element, bubbling up as a key from the keyboard does), so that nothing
+//   passes between the benchmark and the browser while it is measured;
+// - 'devtools': each key pressed through DevTools (Input.dispatchKeyEvent),
+//   which the browser process takes from the benchmark's connection and
+//   routes to the page as it would a key of its own.
+// Neither is the keyboard itself: a key from the system comes to the
+// browser process as an event of its window and then takes the way the
+// DevTools key takes from there.
+const kMoveMs = 300;
+
+function startPageKeys(page) {
+  return page.evaluate((periodMs) => {
+    const keys = {sent: 0, timer: 0};
+    window.benchKeys = keys;
+    const start = performance.now();
+    const send = () => {
+      const key = keys.sent % 2 ? 'l' : 'j';
+      const target = document.activeElement || document.body || document.documentElement;
+      const init = {key, code: `Key${key.toUpperCase()}`, bubbles: true, cancelable: true};
+      target.dispatchEvent(new KeyboardEvent('keydown', init));
+      target.dispatchEvent(new KeyboardEvent('keyup', init));
+      keys.sent += 1;
+      // On a fixed grid, so that the timer's lateness does not add up.
+      keys.timer = setTimeout(send, start + (keys.sent + 1) * periodMs - performance.now());
+    };
+    keys.timer = setTimeout(send, periodMs);
+  }, kMoveMs);
+}
+
+function stopPageKeys(page) {
+  return page.evaluate(() => {
+    clearTimeout(window.benchKeys.timer);
+    return window.benchKeys.sent;
+  });
+}
+
+async function pressDevToolsKeys(page, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let sent = 0;
+  while (Date.now() < end) {
+    await page.keyboard.press(sent % 2 ? 'l' : 'j');
+    sent += 1;
+    await sleep(kMoveMs);
   }
+  return sent;
+}
+
+// The game's own count of the key bytes it has read, and whether it still
+// plays: a figure of play counts only if the game took every key sent and
+// the game went on.
+const gameState = (page) => page.evaluate(() => {
+  const view = window.molvexTest.view;
+  return {keysRead: view.keysRead, playing: view.screen === 'play' && !view.gameOver};
+});
+
+async function openGameInPlay(browser, url) {
+  const page = await openPage(browser, url);
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'menu');
+  await sleep(400);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'level');
+  await sleep(400);
+  await page.keyboard.press('Enter');  // level 5, the default
+  await waitForScreen(page, 'play');
+  return page;
+}
+
+// Measures the keys' way on a page for the first kWarmUpSeconds and then for
+// kMeasureSeconds more, the keys going on throughout. The browser compiles
+// the program's hot code again, optimised, in the first seconds of play: the
+// second figure is play as it goes on.
+const kWarmUpSeconds = Number(process.env.MOLVEX_BENCH_WARM_UP_SECONDS || 5);
+
+async function measureKeys(browser, page, way, inGame) {
+  const before = inGame ? await gameState(page) : null;
+  let sent = 0;
+  let first;
+  let steady;
+  if (way === 'page') {
+    await startPageKeys(page);
+    first = await measureCpu(browser, () => sleep(kWarmUpSeconds * 1000));
+    steady = await measureCpu(browser, () => sleep(kMeasureSeconds * 1000));
+    sent = await stopPageKeys(page);
+  } else if (way === 'devtools') {
+    first = await measureCpu(browser, async () => {
+      sent += await pressDevToolsKeys(page, kWarmUpSeconds);
+    });
+    steady = await measureCpu(browser, async () => {
+      sent += await pressDevToolsKeys(page, kMeasureSeconds);
+    });
+  } else {
+    steady = await measureCpu(browser, () => sleep(kMeasureSeconds * 1000));
+  }
+  if (inGame) {
+    const after = await gameState(page);
+    if (!after.playing) throw new Error(`the game ended while measured (keys ${way})`);
+    // j and l are a key byte each.
+    if (after.keysRead - before.keysRead !== sent) {
+      throw new Error(`the game read ${after.keysRead - before.keysRead} of ${sent} keys ` +
+                      `sent (keys ${way})`);
+    }
+  }
+  return {first, steady, sent};
 }
 
 async function benchCpu(browser, url) {
-  const results = {menu: [], play: [], keys: []};
+  const ways = ['page', 'devtools'];
+  const results = {menu: [], play: {}, empty: {}};
+  for (const way of [...ways, 'none']) results.empty[way] = [];
+  for (const way of ways) results.play[way] = {first: [], steady: []};
   for (let run = 0; run < 3; ++run) {
-    const page = await openPage(browser, url);
+    const menuPage = await openPage(browser, url);
     await sleep(400);
-    await page.keyboard.press('Enter');
-    await waitForScreen(page, 'menu');
+    await menuPage.keyboard.press('Enter');
+    await waitForScreen(menuPage, 'menu');
     await sleep(kMenuSettleMs);
     results.menu.push(await measureCpu(browser, () => sleep(kMeasureSeconds * 1000)));
-    await page.keyboard.press('Enter');
-    await waitForScreen(page, 'level');
-    await sleep(400);
-    await page.keyboard.press('Enter');  // level 5, the default
-    await waitForScreen(page, 'play');
-    await sleep(500);
-    results.play.push(await measureCpu(browser, () => pressMoves(page)));
-    await page.goto('about:blank');
-    await sleep(1000);
-    results.keys.push(await measureCpu(browser, () => pressMoves(page)));
-    await page.browserContext().close();
+    await menuPage.browserContext().close();
+    // The two ways in turn, each in a game of its own, the first way
+    // changing from run to run.
+    for (const way of run % 2 ? [...ways].reverse() : ways) {
+      const page = await openGameInPlay(browser, url);
+      const {first, steady} = await measureKeys(browser, page, way, true);
+      results.play[way].first.push(first);
+      results.play[way].steady.push(steady);
+      await page.browserContext().close();
+    }
+    const empty = await (await browser.createBrowserContext()).newPage();
+    await empty.goto('about:blank');
+    // The game's context just closed: the browser is a while about it.
+    await sleep(kMenuSettleMs);
+    for (const way of [...ways, 'none']) {
+      results.empty[way].push((await measureKeys(browser, empty, way, false)).steady);
+    }
+    await empty.browserContext().close();
   }
+  const kWayNames = {page: 'keys dispatched by the page', devtools: 'keys through DevTools'};
   console.log(`whole-browser CPU at the menu: ${describeCpu(results.menu)}`);
-  console.log(`whole-browser CPU in play at level 5: ${describeCpu(results.play)}`);
-  console.log(`the same keys sent to an empty page: ${describeCpu(results.keys)}`);
+  for (const way of ways) {
+    console.log(`whole-browser CPU in play at level 5, ${kWayNames[way]}, after the first ` +
+                `${kWarmUpSeconds} s: ${describeCpu(results.play[way].steady)}`);
+    console.log(`  the first ${kWarmUpSeconds} s of play: ` +
+                `${describeCpu(results.play[way].first)}`);
+  }
+  for (const way of ways) {
+    console.log(`an empty page, the same ${kWayNames[way]}: ${describeCpu(results.empty[way])}`);
+  }
+  console.log(`an empty page, no keys: ${describeCpu(results.empty.none)}`);
 }
 
 // performance.now() counts from the navigation's start.
