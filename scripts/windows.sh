@@ -161,10 +161,22 @@ case "$mode" in
     ;;
   all)
     build
-    run_tests
-    make_packages
-    step "the installer under a fresh wine"
-    bash "$root/tests/windows/installer_test.sh" "$root/build/windows/"molvex-*-win64.exe
+    # The packages and the installer's test need only the build, and the
+    # installer's test a wine and an X server of its own: they go on beside
+    # the tests, and their lines follow the tests'.
+    (
+      make_packages
+      step "the installer under a fresh wine"
+      bash "$root/tests/windows/installer_test.sh" "$root/build/windows/"molvex-*-win64.exe
+    ) >"$out/packages.log" 2>&1 &
+    packages=$!
+    tests_status=0
+    run_tests || tests_status=$?
+    packages_status=0
+    wait "$packages" || packages_status=$?
+    cat "$out/packages.log"
+    [ "$packages_status" -eq 0 ] || step "the packages or the installer's test FAILED"
+    [ "$tests_status" -eq 0 ] && [ "$packages_status" -eq 0 ]
     ;;
   *) echo "usage: $0 [deps|build|test|package]" >&2; exit 2 ;;
 esac

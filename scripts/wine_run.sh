@@ -10,9 +10,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 state=$root/build/windows-wine
-# Programs with windows run in a wine of their own (MOLVEX_WINE_PREFIX=gui):
-# its server keeps the X display it started with, so each new X server of
-# a test needs the server started again (--restart).
+# Programs with windows run in a wine of their own (MOLVEX_WINE_PREFIX=gui,
+# or a name of the test's own): its server keeps the X display it started
+# with, so each new X server of a test needs the server started again
+# (--restart), and tests with X servers of their own run in wines apart.
 export WINEPREFIX=${WINEPREFIX:-$state/${MOLVEX_WINE_PREFIX:-prefix}}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No debugger waiting on a crash; no offer to install wine's .NET and HTML
@@ -38,7 +39,7 @@ if [ "${1:-}" = --restart ]; then
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # The first start makes the prefix; two at once would fight over it.
-  flock "$state/prefix.lock" timeout -k 5 300 wineboot --init >/dev/null 2>&1 || true
+  flock "$state/prefix-$(basename "$WINEPREFIX").lock" timeout -k 5 300 wineboot --init >/dev/null 2>&1 || true
 fi
 # The server stays for a minute after its last program has ended. A server
 # started here starts wine's own services with its first program; they
