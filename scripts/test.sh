@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole test command (CI runs it on a clean clone: .ci/run). It sets the
-# machine up once, checks the formatting and the layers of the game code,
-# and then runs these parts, each as soon as what it needs is done, each
-# with its log in build/logs/<part>.log:
+# machine up once and then runs these parts, each as soon as what it needs
+# is done, each with its log in build/logs/<part>.log:
+#   formatting         the formatting and the layers of the game code
 #   release build      g++, warnings as errors, with the benchmarks and the
 #                      measurement builds, so that they keep compiling
 #   release tests      every test of the release build, end-to-end ones included
@@ -26,7 +26,9 @@
 #   must get the processor when they ask for it. Builds that run side by
 #   side split the cores between them rather than each asking for all,
 #   except the Windows chain's, the longest (libraries, build, tests), which
-#   asks for all so that it takes the larger share.
+#   asks for all so that it takes the larger share. Its configuring keeps
+#   the normal priority: SDL2's takes most of a minute in one process, one
+#   check at a time, and would otherwise crawl behind all the compiling.
 # - The browser and Windows tests start once all compiling is done, and the
 #   sanitizer builds' tests too, which load every core for a few seconds.
 #   Until then the release tests are the only ones that go by real time.
@@ -45,15 +47,12 @@ logs=build/logs
 
 step() { printf '== [%3ds] %s\n' "$SECONDS" "$*"; }
 
-step "formatting and layers"
-scripts/check_format.sh
-scripts/check_layers.sh
-
 # The parts in the order the summary lists them, what each needs done and
 # passed before it starts, and what else it waits for, passed or not.
-parts=("release build" "release tests" "asan build" "asan tests" "clang build" "clang tests"
-  "browser build" "browser tests" "windows libraries" "windows build" "windows tests")
+parts=("formatting" "release build" "release tests" "asan build" "asan tests" "clang build"
+  "clang tests" "browser build" "browser tests" "windows libraries" "windows build" "windows tests")
 declare -A needs=(
+  ["formatting"]=""
   ["release build"]=""
   ["release tests"]="release build"
   ["asan build"]="release build"
@@ -76,6 +75,10 @@ half=$(((jobs + 1) / 2))
 
 run_part() {
   case "$1" in
+    formatting)
+      scripts/check_format.sh
+      scripts/check_layers.sh
+      ;;
     "release build")
       cmake --preset release -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
         -DMOLVEX_BENCHMARKS=ON -DMOLVEX_INSTRUMENT=ON >/dev/null
@@ -97,8 +100,8 @@ run_part() {
       MOLVEX_HOST_BUILD=$root/build/release MOLVEX_JOBS=$half compile bash scripts/web.sh build
       ;;
     "browser tests") bash scripts/web.sh test-built ;;
-    "windows libraries") MOLVEX_JOBS=$jobs compile bash scripts/windows.sh deps ;;
-    "windows build") MOLVEX_JOBS=$jobs compile bash scripts/windows.sh build ;;
+    "windows libraries") MOLVEX_JOBS=$jobs MOLVEX_COMPILE_NICE=10 bash scripts/windows.sh deps ;;
+    "windows build") MOLVEX_JOBS=$jobs MOLVEX_COMPILE_NICE=10 bash scripts/windows.sh build ;;
     "windows tests") bash scripts/windows.sh ;;
   esac
 }

@@ -15,6 +15,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-all}
 jobs=${MOLVEX_JOBS:-8}
+# The compiling runs at the nice level MOLVEX_COMPILE_NICE names (the test
+# command's lower priority); the configuring, one process that would
+# otherwise hold up the rest for a minute, keeps the caller's.
+compile() { nice -n "${MOLVEX_COMPILE_NICE:-0}" "$@"; }
 deps=$root/build/windows-deps
 out=$root/build/windows-build
 export MOLVEX_WINDOWS_DEPS=$deps/prefix
@@ -68,7 +72,7 @@ cross_cmake() { # source folder, build folder, options...
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$MOLVEX_WINDOWS_DEPS" "$@" >/dev/null
-  cmake --build "$build" -j "$jobs" >/dev/null
+  compile cmake --build "$build" -j "$jobs" >/dev/null
   cmake --install "$build" >/dev/null
 }
 
@@ -80,11 +84,18 @@ build_deps() {
   [ -f "$done/libsdl2" ] && [ -f "$done/libpng1.6" ] && [ -f "$done/nlohmann" ] && return 0
   step "Windows libraries from Debian's source packages, into $deps (once)"
   [ -n "$(ls "$deps/sources/"libsdl2_*.dsc "$deps/sources/"libpng1.6_*.dsc 2>/dev/null)" ] || fetch_sources
+  # SDL2's configuring alone takes most of a minute, one check at a time:
+  # libpng is built meanwhile.
+  local sdl=""
   if [ ! -f "$done/libsdl2" ]; then
-    step "SDL2"
-    unpack libsdl2
-    cross_cmake "$deps/work/libsdl2" "$deps/work/libsdl2-build" -DSDL_TEST=OFF -DSDL_STATIC=OFF
-    touch "$done/libsdl2"
+    (
+      step "SDL2"
+      unpack libsdl2
+      cross_cmake "$deps/work/libsdl2" "$deps/work/libsdl2-build" -DSDL_TEST=OFF -DSDL_STATIC=OFF
+      touch "$done/libsdl2"
+      step "SDL2 built"
+    ) &
+    sdl=$!
   fi
   if [ ! -f "$done/libpng1.6" ]; then
     step "libpng"
@@ -93,7 +104,9 @@ build_deps() {
     cross_cmake "$deps/work/libpng1.6" "$deps/work/libpng1.6-build" -DPNG_SHARED=OFF \
       -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF -DZLIB_LIBRARY="$zlib" -DZLIB_LIBRARY_RELEASE="$zlib"
     touch "$done/libpng1.6"
+    step "libpng built"
   fi
+  [ -z "$sdl" ] || wait "$sdl"
   if [ ! -f "$done/nlohmann" ]; then
     # Header-only: Debian's own copy, with its CMake package file.
     mkdir -p "$MOLVEX_WINDOWS_DEPS/include" "$MOLVEX_WINDOWS_DEPS/share/cmake"
@@ -114,19 +127,19 @@ build() {
   if [ ! -x "$native_runner" ] || [ ! -x "$native_game" ]; then
     step "this machine's runner and game, for the comparison"
     cmake --preset release >/dev/null
-    cmake --build "$root/build/release" -j "$jobs" --target molvex-headless molvex >/dev/null
+    compile cmake --build "$root/build/release" -j "$jobs" --target molvex-headless molvex >/dev/null
   fi
   step "molvex.exe, molvex-headless.exe and the tests, into $out"
   # The font converter runs here at build time: built for this machine first.
   cmake -S "$root/tools/fontconv" -B "$root/build/fontconv" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/fontconv" -j "$jobs" >/dev/null
+  compile cmake --build "$root/build/fontconv" -j "$jobs" >/dev/null
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine_run.sh" \
     -DMOLVEX_FONTCONV_EXECUTABLE="$root/build/fontconv/molvex-fontconv" \
     -DZLIB_LIBRARY="$zlib" -DZLIB_LIBRARY_RELEASE="$zlib" -DMOLVEX_WERROR=ON -DBUILD_TESTING=ON \
     -DMOLVEX_NATIVE_RUNNER="$native_runner" -DMOLVEX_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-  cmake --build "$out" -j "$jobs"
+  compile cmake --build "$out" -j "$jobs"
 }
 
 run_tests() {
