@@ -91,12 +91,16 @@ var Module = (function () {
 
   // A program resumed by its own timer runs inside that timer's task, and a
   // timer set from a chain of timers is stretched to at least 4 ms once the
-  // chain is five deep. A long timer does not mind; a shorter one is set from
-  // a message instead, which starts a fresh chain. Every wake-up is a task
-  // the browser pays for, so a timer resumes the program itself.
+  // chain is five deep. A long timer does not mind, nor does a short one set
+  // while the chain is still short; a short one set deeper is set from a
+  // message instead, which starts a fresh chain. Every wake-up is a task the
+  // browser pays for, so a timer resumes the program itself.
   const kNestedTimerFloorMs = 4;
+  const kDeepestDirectTimer = 3;
   const kMessageWaitMs = 4;
-  let resumedByTimer = false;
+  // How deep in a chain of timers the task is that the program runs in (0:
+  // not a timer's).
+  let resumedDepth = 0;
 
   // Tests follow how long the program keeps the main thread each time.
   let resumedAt = 0;
@@ -113,22 +117,23 @@ var Module = (function () {
       // A tab another one took over from waits for good.
       if (stopped) return;
       let timer = 0;
-      const finish = (byTimer) => {
+      // Called with the depth of the timer that ends the wait, if a timer does.
+      const finish = (timerDepth) => {
         if (wake !== finish) return;
         wake = null;
         clearTimeout(timer);
-        resumedByTimer = byTimer === true;
+        resumedDepth = typeof timerDepth === 'number' ? timerDepth : 0;
         resumedAt = performance.now();
         resolve();
       };
       const startTimer = (timeout) => {
-        const fire = () => finish(true);
-        if (!resumedByTimer || timeout >= kNestedTimerFloorMs) {
-          timer = setTimeout(fire, timeout);
+        if (resumedDepth < kDeepestDirectTimer || timeout >= kNestedTimerFloorMs) {
+          const depth = resumedDepth + 1;
+          timer = setTimeout(() => finish(depth), timeout);
           return;
         }
         viaMessage(() => {
-          if (wake === finish) timer = setTimeout(fire, timeout);
+          if (wake === finish) timer = setTimeout(() => finish(1), timeout);
         });
       };
       wake = finish;
@@ -156,25 +161,37 @@ var Module = (function () {
   // ---- Frames: the browser's refreshes ----
 
   // An animation frame is a frame of the whole page, which a picture canvas
-  // that shows its pictures itself does without: its refreshes come from a
-  // timer at the display's usual rate instead.
+  // that shows its pictures itself does without: its refreshes come at the
+  // display's usual rate instead, one at once when the last is a refresh
+  // old (the program then presents without giving up the main thread, which
+  // would cost the browser a task), else from a timer.
   const kRefreshMs = 1000 / 60;
   let frameCount = 0;
   let frameRequested = false;
   let lastFrameMs = -kRefreshMs;
-  function onFrame() {
-    frameRequested = false;
+  function countFrame() {
     frameCount += 1;
     lastFrameMs = performance.now();
-    wakeProgram();
+  }
+  function onFrame(timerDepth) {
+    frameRequested = false;
+    countFrame();
+    if (wake) wake(timerDepth);
   }
   function requestFrame() {
     if (frameRequested) return;
-    frameRequested = true;
     if (pictureOwnFrames) {
-      setTimeout(onFrame, Math.max(0, lastFrameMs + kRefreshMs - performance.now()));
+      const due = lastFrameMs + kRefreshMs - performance.now();
+      if (due <= 0) {
+        countFrame();
+        return;
+      }
+      frameRequested = true;
+      const depth = resumedDepth + 1;
+      setTimeout(() => onFrame(depth), due);
     } else {
-      requestAnimationFrame(onFrame);
+      frameRequested = true;
+      requestAnimationFrame(() => onFrame(0));
     }
   }
 
@@ -554,7 +571,9 @@ var Module = (function () {
 
   function publishGameView(newBindings, screen, progress) {
     bindings = newBindings;
-    document.body.dataset.screen = screen;
+    // In play the view changes with every move and fall step; the screen
+    // seldom does.
+    if (document.body.dataset.screen !== screen) document.body.dataset.screen = screen;
     if (test) test.view = Object.assign({bindings: newBindings, screen}, progress);
     if (document.body.classList.contains('touch')) {
       if (screen === 'name') {

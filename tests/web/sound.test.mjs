@@ -100,14 +100,16 @@ test('the lock sound and the row wipe keep their desktop timings', {timeout: 120
                                        playedFrom), []);
 
   // After each wipe the packed well is drawn and the sweep sounds: the
-  // picture comes within two frames, not after the sweep.
+  // picture comes within two frames, not after the sweep. The sweep begins
+  // with a tone too low to sound, held 1 ms: its first tone noted is 1 ms
+  // into it, and the picture may come before that.
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const presents = await page.evaluate(() => window.molvexTest.presentTimes);
   const isTick = (sound) => sound.tones.length === 1 && sound.tones[0][1] === 100;
   let sweeps = 0;
   all.forEach((sound, i) => {
     if (!isTick(sound) || (all[i + 1] && isTick(all[i + 1])) || !all[i + 1]) return;
-    const sweepAt = all[i + 1].tones[0][0];
+    const sweepAt = all[i + 1].tones[0][0] - 1;
     const shown = presents.find((at) => at >= sweepAt);
     assert.ok(shown !== undefined && shown - sweepAt <= 2 * kFrameMs,
               `the packed well shown ${(shown - sweepAt).toFixed(1)} ms into the sweep`);

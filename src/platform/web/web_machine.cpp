@@ -36,6 +36,12 @@ uint32_t WebMachine::StartTimeOfDayMs() { return static_cast<uint32_t>(web::Star
 void WebMachine::NoteTimeOfDayRead(uint32_t ms) { web::NoteTimeOfDayRead(ms); }
 
 void WebMachine::Sleep(const SleepRequest& request, InputSink& sink) {
+  // The refresh asked for came at once: the core presents it now.
+  if (refreshCame) {
+    refreshCame = false;
+    PollInput(sink);
+    return;
+  }
   const uint64_t now = NowMicros();
   const bool timed = !request.nap && request.untilMicros != UINT64_MAX;
   // The core calls again at once while it spins.
@@ -122,7 +128,11 @@ OwnRefreshes::Moments WebMachine::Current() {
   return {web::FrameCount(), NowMicros() + kFrameTimeoutMicros};
 }
 
-void WebMachine::Request() { web::RequestFrame(); }
+void WebMachine::Request() {
+  const uint32_t before = web::FrameCount();
+  web::RequestFrame();
+  refreshCame = web::FrameCount() != before;
+}
 
 // The page places each tone on the audio clock at its stamp, so a tone
 // lasts from stamp to stamp whenever the program got round to asking.

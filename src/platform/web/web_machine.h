@@ -63,6 +63,9 @@ class WebMachine : public Machine, private OwnRefreshes {
   ScreenColours shownColours{};
   // When the page last gave the browser its main thread.
   uint64_t lastYield = 0;
+  // A refresh asked for came at once (the last was a refresh ago), so the
+  // wait that follows ends without giving up the main thread.
+  bool refreshCame = false;
 };
 
 }  // namespace molvex

@@ -24,8 +24,9 @@ int TakeInput();
 // within a fraction of a millisecond of its time; a loose one may end a
 // millisecond or so late and costs less.
 void WaitForEvent(double ms, bool precise);
-// Animation frames run since the page started; RequestFrame asks for one
-// more (only while there is something to show).
+// The screen's refreshes since the page started; RequestFrame asks for one
+// more (only while there is something to show), which a page that times
+// its own refreshes counts at once when the last is a refresh old.
 uint32_t FrameCount();
 void RequestFrame();
 // 640x350 pixels, bytes R, G, B, A each, of which the rectangle at x, y of
