@@ -31,10 +31,18 @@ build() {
   cmake --build "$root/build/web-build" -j "${MOLVEX_JOBS:-8}"
 }
 
-run_tests() {
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund >/dev/null)
-  (cd "$root/tests/web" && MOLVEX_ROOT="$root" node --test --test-concurrency=1)
-}
+run_tests() (
+  cd "$root/tests/web"
+  npm ci --no-audit --no-fund >/dev/null
+  # Two files at a time, each with a server and a browser of its own; the
+  # sound test, which times the page's tones and frames to the
+  # millisecond, afterwards on its own.
+  local files=() status=0
+  mapfile -t files < <(ls ./*.test.mjs | grep -v '/sound\.test\.mjs$')
+  MOLVEX_ROOT="$root" node --test --test-concurrency=2 "${files[@]}" || status=$?
+  MOLVEX_ROOT="$root" node --test --test-concurrency=1 ./sound.test.mjs || status=$?
+  exit "$status"
+)
 
 "$root/scripts/setup.sh" web
 case "$mode" in
