@@ -1,5 +1,5 @@
 // Measurements of the browser build in headless Chromium (not tests):
-//   node bench/web/bench.mjs [cpu|start|latency|size|all]
+//   node bench/web/bench.mjs [cpu|keys|start|latency|size|all]
 // - CPU of the whole browser (every Chromium process: the browser itself,
 //   the GPU, utility and renderer processes) at the menu and in play at
 //   level 5 (a move every 300 ms), from /proc over 20 s, and what each kind
@@ -8,6 +8,10 @@
 //   through DevTools; each is measured for the first 5 s of play and for
 //   20 s after them. For comparison, an empty page with the same keys each
 //   way, and with none;
+// - what keys cost the browser by the way they come, the X server's (a
+//   keyboard's) among them: in a browser with a window of its own on an X
+//   server of its own (Xvfb, openbox and xdotool), on an empty page and in
+//   play, 3 x 20 s each;
 // - navigation to the first title frame, median of 9 first visits, 9 loads
 //   from the service worker's cache with the network gone and 9 later visits
 //   online;
@@ -17,6 +21,7 @@
 // Build first: bash scripts/web.sh build (and build/release for nothing
 // here: the runner is not used).
 
+import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -192,6 +197,20 @@ function stopPageKeys(page) {
   });
 }
 
+// Keys from the X server, as a keyboard's come: one xdotool for the whole
+// run, told each key on its input, types it into the focused window.
+let systemKeyboard = null;
+async function pressSystemKeys(seconds) {
+  const end = Date.now() + seconds * 1000;
+  let sent = 0;
+  while (Date.now() < end) {
+    systemKeyboard.stdin.write(`key ${sent % 2 ? 'l' : 'j'}\n`);
+    sent += 1;
+    await sleep(kMoveMs);
+  }
+  return sent;
+}
+
 async function pressDevToolsKeys(page, seconds) {
   const end = Date.now() + seconds * 1000;
   let sent = 0;
@@ -213,6 +232,13 @@ const gameState = (page) => page.evaluate(() => {
 
 async function openGameInPlay(browser, url) {
   const page = await openPage(browser, url);
+  await startPlay(page);
+  return page;
+}
+
+// From the title.
+async function startPlay(page) {
+  await waitForScreen(page, 'title');
   await sleep(400);
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'menu');
@@ -222,7 +248,6 @@ async function openGameInPlay(browser, url) {
   await sleep(400);
   await page.keyboard.press('Enter');  // level 5, the default
   await waitForScreen(page, 'play');
-  return page;
 }
 
 // Measures the keys' way on a page for the first kWarmUpSeconds and then for
@@ -241,12 +266,14 @@ async function measureKeys(browser, page, way, inGame) {
     first = await measureCpu(browser, () => sleep(kWarmUpSeconds * 1000));
     steady = await measureCpu(browser, () => sleep(kMeasureSeconds * 1000));
     sent = await stopPageKeys(page);
-  } else if (way === 'devtools') {
+  } else if (way === 'devtools' || way === 'x11') {
+    const press = (seconds) =>
+      way === 'devtools' ? pressDevToolsKeys(page, seconds) : pressSystemKeys(seconds);
     first = await measureCpu(browser, async () => {
-      sent += await pressDevToolsKeys(page, kWarmUpSeconds);
+      sent += await press(kWarmUpSeconds);
     });
     steady = await measureCpu(browser, async () => {
-      sent += await pressDevToolsKeys(page, kMeasureSeconds);
+      sent += await press(kMeasureSeconds);
     });
   } else {
     steady = await measureCpu(browser, () => sleep(kMeasureSeconds * 1000));
@@ -306,6 +333,75 @@ async function benchCpu(browser, url) {
     console.log(`an empty page, the same ${kWayNames[way]}: ${describeCpu(results.empty[way])}`);
   }
   console.log(`an empty page, no keys: ${describeCpu(results.empty.none)}`);
+}
+
+// An X server of its own, on a number no other run is likely to take (other
+// runs start and stop X servers all the time), and a window manager to give
+// the browser's window the keyboard.
+async function startDisplay() {
+  for (let tries = 0; tries < 20; ++tries) {
+    const number = 100 + Math.floor(Math.random() * 900);
+    if (fs.existsSync(`/tmp/.X${number}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${number}`)) continue;
+    const server = spawn('Xvfb', [`:${number}`, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                         {stdio: 'ignore'});
+    const env = {...process.env, DISPLAY: `:${number}`};
+    for (let wait = 0; wait < 100 && server.exitCode === null; ++wait) {
+      if (spawnSync('xdpyinfo', [], {env, stdio: 'ignore'}).status === 0) {
+        const manager = spawn('openbox', [], {env, stdio: 'ignore'});
+        return {env, stop: () => [manager, server].forEach((child) => child.kill())};
+      }
+      await sleep(50);
+    }
+    server.kill();
+  }
+  throw new Error('Xvfb did not start');
+}
+
+// What keys cost the browser by the way they come: from the X server (as
+// a keyboard's), through DevTools, dispatched by the page, or none, on an
+// empty page and in play; in a browser with a window of its own on an X
+// server, as no key from the X server reaches a headless one.
+async function benchKeys(url) {
+  const display = await startDisplay();
+  const browser = await launchBrowser({headless: false, env: display.env,
+                                       args: ['--window-size=1024,768', '--window-position=0,0']});
+  systemKeyboard = spawn('xdotool', ['-'], {env: display.env, stdio: ['pipe', 'ignore', 'inherit']});
+  const emptyWays = ['none', 'x11', 'devtools', 'page'];
+  const playWays = ['page', 'x11'];
+  const results = {empty: {}, play: {}};
+  for (const way of emptyWays) results.empty[way] = [];
+  for (const way of playWays) results.play[way] = [];
+  try {
+    const [page] = await browser.pages();
+    for (let run = 0; run < 3; ++run) {
+      await page.goto('about:blank');
+      await page.bringToFront();
+      await sleep(kMenuSettleMs);
+      for (const way of emptyWays) {
+        results.empty[way].push((await measureKeys(browser, page, way, false)).steady);
+      }
+      for (const way of run % 2 ? [...playWays].reverse() : playWays) {
+        await page.goto(url);
+        await page.bringToFront();
+        await startPlay(page);
+        results.play[way].push((await measureKeys(browser, page, way, true)).steady);
+      }
+    }
+  } finally {
+    systemKeyboard.stdin.end();
+    await browser.close();
+    display.stop();
+  }
+  const kWayNames = {none: 'no keys', x11: 'keys from the X server',
+                     devtools: 'keys through DevTools', page: 'keys dispatched by the page'};
+  for (const way of emptyWays) {
+    console.log(`a browser window on an X server, an empty page, ${kWayNames[way]}: ` +
+                `${describeCpu(results.empty[way])}`);
+  }
+  for (const way of playWays) {
+    console.log(`a browser window on an X server, in play at level 5 after the first ` +
+                `${kWarmUpSeconds} s, ${kWayNames[way]}: ${describeCpu(results.play[way])}`);
+  }
 }
 
 // performance.now() counts from the navigation's start.
@@ -444,6 +540,7 @@ try {
   if (what === 'start' || what === 'all') await benchStart(browser, url);
   if (what === 'latency' || what === 'all') await benchLatency(browser, url);
   if (what === 'cpu' || what === 'all') await benchCpu(browser, url);
+  if (what === 'keys' || what === 'all') await benchKeys(url);
 } finally {
   await browser.close();
   server.close();

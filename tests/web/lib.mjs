@@ -54,11 +54,15 @@ export async function startServer(dir = pageDir) {
   return site;
 }
 
-export async function launchBrowser() {
+// A window of its own on an X server (headless false, env naming its
+// DISPLAY) is for the benchmark's keys from the X server.
+export async function launchBrowser({headless = true, env = process.env, args = []} = {}) {
   return puppeteer.launch({
     executablePath: process.env.MOLVEX_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    headless,
+    env,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...args],
+    ...(headless ? {} : {defaultViewport: null}),
   });
 }
 
