@@ -229,6 +229,13 @@ var Module = (function () {
   let factorX = 1;
   let factorY = 1;
   function drawPicture(x, y, width, height) {
+    // At one picture pixel a game pixel the pixels go in as they are: a copy
+    // from the page canvas would take a snapshot of it, which its next
+    // change then copies whole.
+    if (factorX === 1 && factorY === 1) {
+      pictureContext.putImageData(image, 0, 0, x, y, width, height);
+      return;
+    }
     pictureContext.imageSmoothingEnabled = false;
     pictureContext.drawImage(pageCanvas, x, y, width, height, x * factorX, y * factorY,
                              width * factorX, height * factorY);
