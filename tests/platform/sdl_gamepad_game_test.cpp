@@ -236,14 +236,16 @@ void PlayEverything(PadPlayer& player, WatchedPlatform& watched,
         SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK}) {
     player.Tap("play", button);
   }
-  // The stick held up drops piece after piece; pulled out mid-game and
-  // plugged in again, the pad goes on.
+  // The stick held up drops a piece or two; pulled out mid-game and plugged
+  // in again, the pad goes on, piece after piece, to the game's end. The
+  // first hold is short: a well filled while the pad is out would take the
+  // stick pushed again as the key that leaves the game-over display.
   player.SetAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768);
-  std::this_thread::sleep_for(milliseconds(1000));
+  std::this_thread::sleep_for(milliseconds(300));
   player.Unplug();
   std::this_thread::sleep_for(milliseconds(500));
   player.Plug();
-  player.SetAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  if (watched.Screen() == "play") player.SetAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768);
   player.WaitWhile("play", 60);
   player.SetAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 0);
   player.Tap("gameover", SDL_CONTROLLER_BUTTON_A);
