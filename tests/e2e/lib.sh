@@ -237,6 +237,24 @@ snapshot() {
   import -window "$window" -quality 00 "$work/$1.window.png"
 }
 
+# expect_top_ten_of_file TRIES MESSAGE: waits for at most TRIES tenths of
+# a second until the window's Top Ten is the runner's picture of the game's
+# HIGH.MLV, with rank 1 highlighted; fails with MESSAGE if it never is.
+expect_top_ten_of_file() {
+  local tries=$1 message=$2
+  mkdir -p "$work/headless-table"
+  cp "$work/game/HIGH.MLV" "$work/headless-table/"
+  headless_shot table '+300 Esc +300 Down +300 Down +300 Down +300 Enter' 3000
+  for _ in $(seq "$tries"); do
+    snapshot topten
+    python3 "$here/well_picture.py" highlighted "$work/topten.window.png" \
+      "$work/table.expected.png" >"$work/topten.txt" && break
+    sleep 0.1
+  done
+  python3 "$here/well_picture.py" highlighted "$work/topten.window.png" \
+    "$work/table.expected.png" || fail "$message"
+}
+
 same_snapshots() {
   python3 "$here/picture.py" --same "$work/$1.window.png" "$work/$2.window.png"
 }

@@ -208,16 +208,7 @@ press Return
 # The game's table is the runner's picture of the same file, with the new
 # row highlighted.
 for _ in $(seq 50); do [ "$(mlv_line 15)" = "Ada 7" ] && break; sleep 0.1; done
-mkdir -p "$work/headless-table"
-cp "$work/game/HIGH.MLV" "$work/headless-table/"
-headless_shot table '+300 Esc +300 Down +300 Down +300 Down +300 Enter' 3000
-for _ in $(seq 50); do
-  snapshot topten
-  python3 "$cells" highlighted "$work/topten.window.png" "$work/table.expected.png" >"$work/topten.txt" && break
-  sleep 0.1
-done
-python3 "$cells" highlighted "$work/topten.window.png" "$work/table.expected.png" ||
-  fail "the Top Ten after the name entry is not the table with rank 1 highlighted"
+expect_top_ten_of_file 50 "the Top Ten after the name entry is not the table with rank 1 highlighted"
 echo "name entered; Top Ten shows the new row highlighted"
 press Return
 expect_screen menu

@@ -99,16 +99,8 @@ score=$(mlv_line 16)
 [[ "$score" =~ ^[1-9][0-9]*$ ]] && [ $((score % 5)) -eq 0 ] || fail "rank 1 holds the score '$score'"
 # The Windows runner's High Scores of the saved file; the window shows the
 # same table with the new row highlighted.
-mkdir -p "$work/headless-table"
-cp "$work/game/HIGH.MLV" "$work/headless-table/"
-headless_shot table '+300 Esc +300 Down +300 Down +300 Down +300 Enter' 3000
-for _ in $(seq 100); do
-  snapshot topten
-  python3 "$cells" highlighted "$work/topten.window.png" "$work/table.expected.png" >"$work/topten.txt" && break
-  sleep 0.1
-done
-python3 "$cells" highlighted "$work/topten.window.png" "$work/table.expected.png" ||
-  fail "the Top Ten after the name entry is not the runner's table with rank 1 highlighted"
+expect_top_ten_of_file 100 \
+  "the Top Ten after the name entry is not the runner's table with rank 1 highlighted"
 echo "Wine entered with $score points; the Top Ten is the runner's picture of HIGH.MLV, rank 1 highlighted"
 press Return
 expect_screen menu
